@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the program, makes the demo data folder demo/ when it is absent and
+# starts the order screen on it (under Xvfb when there is no display).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+export TNMOMIJI_HOME="$PWD/demo"
+if [ ! -f demo/data1.dat ]; then
+  ./build/tnmomiji-admin init
+  ./build/tnmomiji-admin demo
+fi
+MODE="${1:-1}"
+shift || true
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a ./build/tnmomiji "$MODE" "$@"
+fi
+exec ./build/tnmomiji "$MODE" "$@"

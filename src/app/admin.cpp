@@ -1,0 +1,74 @@
+#include "app/admin.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "common/app_path.h"
+#include "data/db.h"
+#include "data/engine.h"
+#include "data/ini_file.h"
+#include "data/schema.h"
+
+namespace momiji::app {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "使い方: tnmomiji-admin [--home フォルダ] コマンド\n"
+    "  init                    データフォルダを作成 (kanmido.ini, data1.dat, zipdb.dat)\n"
+    "  demo                    デモデータを作成\n"
+    "  load テーブル ファイル.csv  マスターデータを CSV から読み込み\n";
+
+}  // namespace
+
+bool initDataFolder(const std::string& folder, std::string& message) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        message = "フォルダを作成できません: " + folder;
+        return false;
+    }
+    const std::string ini = fnJoinPath(folder, "kanmido.ini");
+    if (!fs::exists(ini)) {
+        if (!data::IniFile::write(ini, "kanmido", "dbmode", "0")) {
+            message = "kanmido.ini を作成できません";
+            return false;
+        }
+    }
+    const std::string main = fnJoinPath(folder, "data1.dat");
+    if (!fs::exists(main)) {
+        if (!data::createDatabase(main, data::DbKind::Main, message)) return false;
+        auto c = data::makeConnection("");
+        if (!c->open("provider=SQLite;Data Source=" + main, message)) return false;
+        if (!data::execSimple(*c, "insert into sysfile (id) values (1)", {}, &message)) return false;
+    }
+    const std::string zip = fnJoinPath(folder, "zipdb.dat");
+    if (!fs::exists(zip) && !data::createDatabase(zip, data::DbKind::Zipdb, message)) return false;
+    message = "データフォルダを作成しました: " + folder;
+    return true;
+}
+
+int runAdmin(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    if (args.size() >= 2 && args[0] == "--home") {
+        ::setenv("TNMOMIJI_HOME", args[1].c_str(), 1);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string home = fnAppPath();
+    const std::string& cmd = args[0];
+    std::string msg;
+    if (cmd == "init") {
+        bool ok = initDataFolder(home, msg);
+        (ok ? out : err) << msg << "\n";
+        return ok ? 0 : 1;
+    }
+    err << kUsage;
+    return 2;
+}
+
+}  // namespace momiji::app

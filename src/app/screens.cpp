@@ -1,0 +1,10 @@
+// The screens of the launch modes "1".."9".  A screen built later adds its
+// line here; a mode without a screen ends the program like an unknown word.
+#include "app/startup.h"
+
+namespace momiji::app {
+
+void registerScreens(ScreenRegistry& /*registry*/) {
+}
+
+}  // namespace momiji::app

@@ -1,0 +1,96 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QWidget>
+
+#include "common/globals.h"
+#include "data/db.h"
+#include "ui/qt_prompter.h"
+
+namespace momiji::app {
+
+int fnGetCommand(const std::string& commandLine) {
+    if (commandLine.empty()) return 0;
+    constexpr int kSlots = 11;
+    std::string rest = commandLine;
+    auto trim = [](const std::string& s) {
+        size_t b = s.find_first_not_of(' ');
+        if (b == std::string::npos) return std::string();
+        size_t e = s.find_last_not_of(' ');
+        return s.substr(b, e - b + 1);
+    };
+    int i = 0;
+    for (; i < kSlots; ++i) {
+        gstrCmd.resize(static_cast<size_t>(i) + 1);
+        size_t blank = rest.find(' ');
+        if (blank == std::string::npos) break;
+        gstrCmd[static_cast<size_t>(i)] = rest.substr(0, blank);
+        rest = trim(rest.substr(blank + 1));
+        if (i == kSlots - 1) return kSlots;  // the eleventh slot is the last; later words are dropped
+    }
+    gstrCmd[static_cast<size_t>(i)] = rest;
+    return i + 1;
+}
+
+std::string commandLineOf(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+const ScreenFactory* ScreenRegistry::find(const std::string& number) const {
+    auto it = factories_.find(number);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+QWidget* startScreen(const std::string& commandLine, const ScreenRegistry& registry) {
+    gstrCmd.clear();
+    gintCmdCnt = static_cast<int16_t>(fnGetCommand(commandLine));
+    if (gintCmdCnt == 0) return nullptr;
+
+    // The result is not checked: the operator has seen why, and the screen
+    // still opens.
+    data::fnOpenDB(1);
+    gbytDbMode = data::fnGetDbMode();
+
+    gblnFromJyuden = kFalse;
+    gblnJyudenOpen = kFalse;
+    gblnFromJyuRead = kFalse;
+
+    static const char* const kNumbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const std::string& word = gstrCmd[0];
+    for (const char* n : kNumbers) {
+        if (word != n) continue;
+        const ScreenFactory* factory = registry.find(n);
+        if (!factory) break;
+        if (word == "1") gblnFromJyuden = gblnJyudenOpen = kTrue;
+        if (word == "8") gblnFromJyuRead = kTrue;
+        QWidget* screen = (*factory)();
+        if (!screen) break;
+        screen->show();
+        return screen;
+    }
+    data::fnCloseDB(1);
+    return nullptr;
+}
+
+int Main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8("ＴＮもみじまる"));
+    momiji::setPrompter(std::make_shared<ui::QtPrompter>());
+    data::setClipboardHook([](const std::string& text) {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+    });
+    data::setExitHook([](int code) { std::exit(code); });
+
+    ScreenRegistry registry;
+    registerScreens(registry);
+    if (!startScreen(commandLineOf(argc, argv), registry)) return 0;
+    return QApplication::exec();
+}
+
+}  // namespace momiji::app

@@ -1,0 +1,85 @@
+#pragma once
+// The narrow interface between the program and its SQL engine.  Callers write
+// the program's statements (the Jet dialect, with ? placeholders for every
+// outside value); an engine translates them and binds the values.  The
+// embedded engine is SQLite; a server engine can be added behind the same
+// interface.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/value.h"
+
+namespace momiji::data {
+
+struct QueryResult {
+    std::vector<std::string> names;  // unnamed expressions are named Expr1000, Expr1001, ...
+    std::vector<FieldType> types;
+    std::vector<std::vector<Value>> rows;
+    bool hasColumns = false;   // false for statements that return no rows at all
+    int64_t affected = 0;      // rows changed by insert/update/delete
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // connectText: "provider=...;Data Source=...;..." as formed by fnGetConnectString.
+    virtual bool open(const std::string& connectText, std::string& err) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Path of the open database file (empty when closed).
+    virtual std::string path() const = 0;
+
+    // Runs one statement.  Result columns and rows are filled when the
+    // statement returns rows.
+    virtual bool execute(const std::string& sql, const Params& params, QueryResult& out,
+                         std::string& err) = 0;
+
+    // Runs several statements of the program's own (schema scripts); never
+    // for text that holds outside values.
+    virtual bool executeScript(const std::string& script, std::string& err) = 0;
+
+    virtual bool begin(std::string& err) = 0;
+    virtual bool commit(std::string& err) = 0;
+    virtual bool rollback(std::string& err) = 0;
+    virtual bool inTransaction() const = 0;
+
+    // Editable recordsets address the row they read by a hidden row
+    // identifier: the column expression to select, and the id of the row the
+    // last INSERT made.
+    virtual std::string rowIdExpression() const = 0;
+    virtual int64_t lastInsertId() const = 0;
+};
+
+// A new, unopened connection for the engine named by the connection text.
+std::shared_ptr<Connection> makeConnection(const std::string& connectText);
+
+// Runs a statement and reports only success: for set-up code.
+bool execSimple(Connection& c, const std::string& sql, const Params& params = {},
+                std::string* err = nullptr);
+
+// A transaction that rolls back when it goes out of scope without commit().
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return ok_; }
+    const std::string& error() const { return err_; }
+    bool commit();
+
+private:
+    Connection& c_;
+    bool ok_ = false;
+    bool done_ = false;
+    std::string err_;
+};
+
+// Text value quoted for the few places that must build statement text:
+// enclosed in single quotes with inner quotes doubled.
+std::string fnSqlStr(const std::string& text);
+
+}  // namespace momiji::data

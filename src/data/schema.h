@@ -1,0 +1,35 @@
+#pragma once
+// Database files carry their kind and schema version in table tnm_schema.
+// Numbered migrations bring an older file up to date when it is opened; a
+// migration only ever adds (tables, columns, indexes), so no row is lost.
+#include <string>
+#include <vector>
+
+#include "data/engine.h"
+
+namespace momiji::data {
+
+struct Migration {
+    int version;
+    const char* script;  // statements separated by ';'
+};
+
+enum class DbKind { Main, Zipdb };
+
+const char* dbKindName(DbKind k);  // "data1", "zipdb"
+const std::vector<Migration>& migrationsOf(DbKind k);
+
+// Creates a new database file of that kind with the newest schema.  Fails
+// when the file exists already.
+bool createDatabase(const std::string& path, DbKind kind, std::string& err);
+// Applies the migrations the open file lacks, in one transaction.  A file
+// without tnm_schema is left as it is.
+bool upgradeSchema(Connection& c, std::string& err);
+// Version stored in the file (0 when none).
+int schemaVersion(Connection& c);
+
+// Defined beside the schema scripts.
+const std::vector<Migration>& mainMigrations();
+const std::vector<Migration>& zipdbMigrations();
+
+}  // namespace momiji::data

@@ -1,0 +1,26 @@
+#include "support/scripted_prompter.h"
+
+namespace momiji::test {
+
+int ScriptedPrompter::ask(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                          int defaultAnswer, const std::string& title) {
+    shown.push_back({text, buttons, icon, defaultAnswer, title});
+    if (!answers.empty()) {
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    if (defaultAnswer != kAnsNone) return defaultAnswer;
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? kAnsYes : kAnsOk;
+}
+
+std::vector<std::string> ScriptedPrompter::texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : shown) out.push_back(m.text);
+    return out;
+}
+
+PrompterScope::PrompterScope() : p_(std::make_shared<ScriptedPrompter>()) { setPrompter(p_); }
+PrompterScope::~PrompterScope() { setPrompter(nullptr); }
+
+}  // namespace momiji::test
