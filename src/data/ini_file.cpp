@@ -1,4 +1,5 @@
 #include "data/ini_file.h"
+#include "common/str_util.h"
 
 #include <cctype>
 #include <filesystem>
@@ -10,21 +11,6 @@
 
 namespace momiji::data {
 namespace {
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 struct Lines {
     std::vector<std::string> lines;  // without line ends
@@ -54,21 +40,21 @@ bool load(const std::string& file, Lines& out) {
 }
 
 bool sectionName(const std::string& line, std::string& name) {
-    std::string t = trim(line);
+    std::string t = trimBlanks(line);
     if (t.size() < 2 || t.front() != '[') return false;
     size_t close = t.find(']');
     if (close == std::string::npos) return false;
-    name = trim(t.substr(1, close - 1));
+    name = trimBlanks(t.substr(1, close - 1));
     return true;
 }
 
 bool keyOf(const std::string& line, std::string& key, std::string& value) {
-    std::string t = trim(line);
+    std::string t = trimBlanks(line);
     if (t.empty() || t[0] == ';') return false;
     size_t eq = t.find('=');
     if (eq == std::string::npos) return false;
-    key = trim(t.substr(0, eq));
-    value = trim(t.substr(eq + 1));
+    key = trimBlanks(t.substr(0, eq));
+    value = trimBlanks(t.substr(eq + 1));
     return true;
 }
 
@@ -116,7 +102,7 @@ bool IniFile::write(const std::string& file, const std::string& section, const s
             continue;
         }
         if (!inSection) continue;
-        if (!trim(l.lines[i]).empty()) lastInSection = static_cast<long>(i);
+        if (!trimBlanks(l.lines[i]).empty()) lastInSection = static_cast<long>(i);
         std::string k, v;
         if (keyOf(l.lines[i], k, v) && equalsNoCase(k, key)) {
             l.lines[i] = k + "=" + value;

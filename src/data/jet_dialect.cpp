@@ -1,4 +1,5 @@
 #include "data/jet_dialect.h"
+#include "common/str_util.h"
 
 #include <cctype>
 #include <regex>
@@ -7,11 +8,6 @@ namespace momiji::data {
 namespace {
 
 bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
-
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
 
 // Skips a quoted literal starting at i (the opening quote); returns the index after it.
 size_t skipLiteral(const std::string& s, size_t i) {
@@ -95,7 +91,7 @@ std::string singleTableOf(const std::string& sql, size_t* afterSelect) {
         std::regex::icase);
     std::smatch m;
     if (!std::regex_match(sql, m, re)) return {};
-    std::string list = lower(m[1].str());
+    std::string list = toLowerAscii(m[1].str());
     if (list.find(" from ") != std::string::npos) return {};
     if (afterSelect) *afterSelect = static_cast<size_t>(m.position(1));
     return m[2].str();

@@ -1,4 +1,5 @@
 #include "data/recordset.h"
+#include "common/str_util.h"
 
 #include <cctype>
 #include <cmath>
@@ -10,14 +11,6 @@ namespace momiji::data {
 namespace {
 
 constexpr const char* kRowIdName = "__tnm_rowid";
-
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Text read as a number the way the engine converts it; false when it is none.
 bool parseNumber(const std::string& s, double& out) {

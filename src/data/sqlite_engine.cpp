@@ -11,23 +11,12 @@
 
 #include "data/engine.h"
 #include "data/jet_dialect.h"
+#include "common/str_util.h"
 
 namespace momiji::data {
 namespace {
 
 constexpr int kBusyTimeoutMs = 20000;
-
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
 
 std::map<std::string, std::string> parseConnectText(const std::string& text) {
     std::map<std::string, std::string> kv;
@@ -36,7 +25,7 @@ std::map<std::string, std::string> parseConnectText(const std::string& text) {
         size_t semi = text.find(';', pos);
         std::string part = text.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
         size_t eq = part.find('=');
-        if (eq != std::string::npos) kv[lower(trim(part.substr(0, eq)))] = trim(part.substr(eq + 1));
+        if (eq != std::string::npos) kv[toLowerAscii(trimBlanks(part.substr(0, eq)))] = trimBlanks(part.substr(eq + 1));
         if (semi == std::string::npos) break;
         pos = semi + 1;
     }
@@ -45,7 +34,7 @@ std::map<std::string, std::string> parseConnectText(const std::string& text) {
 
 FieldType typeFromDecl(const char* decl, int storage) {
     if (decl) {
-        std::string d = lower(decl);
+        std::string d = toLowerAscii(decl);
         if (d.find("int") != std::string::npos) return FieldType::Integer;
         if (d.find("real") != std::string::npos || d.find("doub") != std::string::npos ||
             d.find("float") != std::string::npos || d.find("num") != std::string::npos ||
