@@ -19,8 +19,7 @@ bool hasSchemaTable(Connection& c) {
            !r.rows.empty();
 }
 
-bool applyFrom(Connection& c, DbKind kind, int from, std::string& err) {
-    const auto& list = migrationsOf(kind);
+bool applyFrom(Connection& c, const std::vector<Migration>& list, int from, std::string& err) {
     if (list.empty() || list.back().version <= from) return true;
     Transaction tx(c);
     if (!tx.ok()) {
@@ -62,7 +61,7 @@ bool createDatabase(const std::string& path, DbKind kind, std::string& err) {
     const bool ok =
         c->executeScript("create table tnm_schema (kind text not null, version integer not null);", err) &&
         execSimple(*c, "insert into tnm_schema (kind, version) values (?, 0)", {Value(dbKindName(kind))}, &err) &&
-        applyFrom(*c, kind, 0, err);
+        applyFrom(*c, migrationsOf(kind), 0, err);
     c->close();
     if (!ok) {
         std::error_code ec;
@@ -89,7 +88,17 @@ bool upgradeSchema(Connection& c, std::string& err) {
         err = "このデータベースは新しい版のプログラムで作られています (スキーマ " + std::to_string(version) + ")。";
         return false;
     }
-    return applyFrom(c, k, version, err);
+    return applyFrom(c, migrationsOf(k), version, err);
+}
+
+bool applyMigrations(Connection& c, const std::vector<Migration>& list, std::string& err) {
+    if (!hasSchemaTable(c)) return true;
+    const int version = schemaVersion(c);
+    if (!list.empty() && version > list.back().version) {
+        err = "このデータベースは新しい版のプログラムで作られています (スキーマ " + std::to_string(version) + ")。";
+        return false;
+    }
+    return applyFrom(c, list, version, err);
 }
 
 }  // namespace momiji::data

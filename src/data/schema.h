@@ -25,6 +25,9 @@ bool createDatabase(const std::string& path, DbKind kind, std::string& err);
 // Applies the migrations the open file lacks, in one transaction.  A file
 // without tnm_schema is left as it is.
 bool upgradeSchema(Connection& c, std::string& err);
+// The same with a given list of migrations (those above the stored version
+// are applied, in one transaction).
+bool applyMigrations(Connection& c, const std::vector<Migration>& list, std::string& err);
 // Version stored in the file (0 when none).
 int schemaVersion(Connection& c);
 
