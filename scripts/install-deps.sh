@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite qt6-base-dev-tools
   libsqlite3-dev sqlite3
   libicu-dev
+  nlohmann-json3-dev
   libzint-dev zint
   libvmime-dev
   fonts-ipaexfont

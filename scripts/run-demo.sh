@@ -9,6 +9,7 @@ if [ ! -f demo/data1.dat ]; then
   ./build/tnmomiji-admin init
   ./build/tnmomiji-admin demo
 fi
+./build/tnmomiji-admin zipdb --if-empty || echo "警告: 郵便番号辞書を作成できませんでした (住所辞書と配送地帯は使えません)。後で tnmomiji-admin zipdb を実行してください。" >&2
 MODE="${1:-1}"
 shift || true
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

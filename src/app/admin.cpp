@@ -8,6 +8,7 @@
 #include "data/engine.h"
 #include "data/ini_file.h"
 #include "data/schema.h"
+#include "lookups/zipdb_build.h"
 
 namespace momiji::app {
 namespace fs = std::filesystem;
@@ -18,7 +19,8 @@ const char* kUsage =
     "使い方: tnmomiji-admin [--home フォルダ] コマンド\n"
     "  init                    データフォルダを作成 (kanmido.ini, data1.dat, zipdb.dat)\n"
     "  demo                    デモデータを作成\n"
-    "  load テーブル ファイル.csv  マスターデータを CSV から読み込み\n";
+    "  load テーブル ファイル.csv  マスターデータを CSV から読み込み\n"
+    "  zipdb [--if-empty]      郵便番号辞書 zipdb.dat を全国データから作成 (npm で取得)\n";
 
 }  // namespace
 
@@ -67,6 +69,7 @@ int runAdmin(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         (ok ? out : err) << msg << "\n";
         return ok ? 0 : 1;
     }
+    if (cmd == "zipdb") return lookups::runZipdbCommand(args, home, out, err);
     err << kUsage;
     return 2;
 }
