@@ -53,6 +53,15 @@ int todayYmd() {
     return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
 }
 
+std::string nowStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    return buf;
+}
+
 int fnGetYmd(const std::string& year, const std::string& month, const std::string& day) {
     const std::string y = trimBlanksWide(year), m = trimBlanksWide(month), d = trimBlanksWide(day);
     if (y.empty() || m.empty() || d.empty()) return 0;

@@ -13,6 +13,9 @@ std::string formatYmd(int ymd);
 // Today's date (local time) as yyyymmdd.
 int todayYmd();
 
+// The current local time as a record stamp "yyyy/mm/dd hh:nn:ss".
+std::string nowStamp();
+
 // year × 10000 + month × 100 + day when all three texts are non-empty after
 // trimming and form a real date; else 0.
 int fnGetYmd(const std::string& year, const std::string& month, const std::string& day);
