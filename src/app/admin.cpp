@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/demo_data.h"
+#include "app/master_load.h"
 #include "common/app_path.h"
 #include "data/db.h"
 #include "data/engine.h"
@@ -21,6 +23,23 @@ const char* kUsage =
     "  demo                    デモデータを作成\n"
     "  load テーブル ファイル.csv  マスターデータを CSV から読み込み\n"
     "  zipdb [--if-empty]      郵便番号辞書 zipdb.dat を全国データから作成 (npm で取得)\n";
+
+// The main database of the data folder, brought up to the current schema.
+std::shared_ptr<data::Connection> openMainDatabase(std::string& message) {
+    const int mode = data::fnGetDbMode();
+    const std::string path = fnJoinPath(data::fnGetDbFolder(mode), "data1.dat");
+    if (!fs::exists(path)) {
+        message = "データベース " + path + " がありません。先に init を実行してください。";
+        return nullptr;
+    }
+    auto c = data::makeConnection("");
+    std::string err;
+    if (!c->open(data::fnGetConnectString(mode, "data1.dat"), err) || !data::upgradeSchema(*c, err)) {
+        message = "データベースを開けません: " + err;
+        return nullptr;
+    }
+    return c;
+}
 
 }  // namespace
 
@@ -70,6 +89,27 @@ int runAdmin(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         return ok ? 0 : 1;
     }
     if (cmd == "zipdb") return lookups::runZipdbCommand(args, home, out, err);
+    if (cmd == "demo" && args.size() == 1) {
+        auto c = openMainDatabase(msg);
+        bool ok = c && fillDemoShop(*c, msg);
+        (ok ? out : err) << msg << "\n";
+        return ok ? 0 : 1;
+    }
+    if (cmd == "load" && args.size() == 3) {
+        auto c = openMainDatabase(msg);
+        if (!c) {
+            err << msg << "\n";
+            return 1;
+        }
+        LoadReport report;
+        if (!loadMasterCsv(*c, args[1], args[2], report)) {
+            for (const auto& e : report.errors) err << args[2] << ": " << e << "\n";
+            err << "読み込みを中止しました。テーブル " << args[1] << " は変更していません。\n";
+            return 1;
+        }
+        out << report.loaded << " 件を " << args[1] << " に読み込みました。\n";
+        return 0;
+    }
     err << kUsage;
     return 2;
 }
