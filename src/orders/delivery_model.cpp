@@ -8,6 +8,7 @@
 #include "common/str_util.h"
 #include "common/text.h"
 #include "data/db.h"
+#include "lookups/cls_zipdb.h"
 
 namespace momiji::orders {
 
@@ -62,6 +63,13 @@ bool listHas(const std::vector<CodeName>& list, int code) {
 }
 
 }  // namespace
+
+ZoneLookup zipdbZoneLookup(lookups::clsZipdb& zipdb) {
+    return [&zipdb](const std::string& zip, int rcode) -> long {
+        zipdb.Rcode(rcode);
+        return zipdb.HaisouChitai(zip);
+    };
+}
 
 // ---------------------------------------------------------------------------
 

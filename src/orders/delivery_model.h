@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace momiji::lookups {
+class clsZipdb;
+}
+
 namespace momiji::orders {
 
 struct CodeName {
@@ -69,6 +73,9 @@ struct DeliveryValues {
 // dictionary answers it (clsZipdb::HaisouChitai): negative when it cannot
 // tell.  Without a lookup the zone stays "なし".
 using ZoneLookup = std::function<long(const std::string& destinationZip, int rcode)>;
+// The postal dictionary as zone lookup: the slip's scheme is set on the
+// object before each question.  The object must outlive the model's use of it.
+ZoneLookup zipdbZoneLookup(lookups::clsZipdb& zipdb);
 
 class DeliveryModel {
 public:

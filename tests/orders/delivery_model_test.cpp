@@ -5,6 +5,8 @@
 #include <map>
 
 #include "data/db.h"
+#include "lookups/cls_zipdb.h"
+#include "lookups/zip_fixture.h"
 #include "orders/delivery_dates.h"
 #include "orders/delivery_model.h"
 #include "support/scripted_prompter.h"
@@ -245,6 +247,36 @@ TEST_F(DeliveryTest, ZoneComesFromThePluggedLookup) {
     EXPECT_EQ(m.areaListIndex(), 1);
     EXPECT_EQ(m.values().chcode, kChcodeNone);
     EXPECT_EQ(asked.back().second, 3);
+}
+
+TEST_F(DeliveryTest, ZoneFromThePostalDictionary) {
+    test::writeZipFixture(home_);
+    test::setShop(home_, "1000001", 1);
+    lookups::clsZipdb zipdb;
+    ASSERT_TRUE(zipdb.OpenDb());
+    DeliveryModel m;
+    m.clear("1");
+    m.setZoneLookup(zipdbZoneLookup(zipdb));
+    m.chooseLabelKind(1);
+    struct Case {
+        const char* zip;
+        int zone;
+    };
+    for (const Case& c : {Case{"231-0001", 2}, Case{"100-0005", 1}, Case{"900-0001", kChcodeNone},
+                          Case{"999-9999", kChcodeNone}}) {
+        m.setReceivingZip(c.zip);
+        EXPECT_EQ(m.values().chcode, c.zone) << c.zip;
+    }
+    // Scheme 3 of a stored slip: two wards of the shop's own prefecture are local.
+    DeliveryValues v;
+    v.hcode = 1;
+    v.rcode = 3;
+    m.showSlip(v);
+    m.setReceivingZip("106-0032");
+    EXPECT_EQ(m.areaListIndex(), 1);
+    EXPECT_EQ(m.values().chcode, 0);
+    EXPECT_EQ(DeliveryModel::areaEntries(1)[0].name, "市内");
+    zipdb.CloseDb();
 }
 
 TEST_F(DeliveryTest, StoredSlipIsShownAsStored) {
