@@ -203,6 +203,17 @@ int OrderLinesModel::nextEditableColumn(int row, int col, bool forward) const {
     return 0;
 }
 
+int OrderLinesModel::cellInputKind(int col) const {
+    switch (col) {
+    case kColCode: return settings_.gno == 1 ? 6 : 4;
+    case kColQty:
+    case kColPrice: return 7;   // signed amounts: discounts may be typed negative
+    case kColCost: return 9;    // decimal amounts
+    case kColWeight: return 0;  // amounts
+    default: return -1;
+    }
+}
+
 bool OrderLinesModel::rowMarked(int row) const { return validRow(row) && at(row).kakuho; }
 
 bool OrderLinesModel::rowHoldsData(int row) const {

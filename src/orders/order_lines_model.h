@@ -125,6 +125,9 @@ public:
     bool isEditable(int row, int col) const;
     // Next editable column in the row after (or before) col; 0 when none.
     int nextEditableColumn(int row, int col, bool forward) const;
+    // Input kind (Tag) of the edit box over a cell: the goods code takes
+    // digits only when gno = 1 (6), else codes (4); -1 = no filter.
+    int cellInputKind(int col) const;
     bool rowMarked(int row) const;    // goods with the kakuho setting
     bool rowHoldsData(int row) const; // any cell filled (also without goods code)
 

@@ -423,6 +423,10 @@ TEST_F(LinesTest, EditableCellsAndStatusTexts) {
     EXPECT_STREQ(lineCaption(kColPrice), "単　価");
     EXPECT_STREQ(lineCaption(kColWeight), "重量(g)");
     EXPECT_STREQ(lineFunctionKeyMask(kColCode), "1111-0000-1001");
+    EXPECT_EQ(m.cellInputKind(kColCode), 4);
+    LineSettings digits;
+    digits.gno = 1;
+    EXPECT_EQ(OrderLinesModel(digits).cellInputKind(kColCode), 6);
 }
 
 TEST_F(LinesTest, FreeTextLinesAndStoredLines) {
