@@ -1,5 +1,6 @@
 #include "printing/frm_offset.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +34,8 @@ frmOffset::frmOffset(int kubun, int code, const std::string& name, QWidget* pare
     txtTop_ = makeBox("txtTop");
     txtLeft_ = makeBox("txtLeft");
     txtHight_ = makeBox("txtHight");
-    connect(txtTop_, &QLineEdit::editingFinished, this, &frmOffset::leaveTop);
-    connect(txtLeft_, &QLineEdit::editingFinished, this, &frmOffset::leaveLeft);
-    connect(txtHight_, &QLineEdit::editingFinished, this, &frmOffset::leaveHight);
+    // Leaving a box applies its rule, also when nothing was typed into it.
+    for (QLineEdit* e : {txtTop_, txtLeft_, txtHight_}) e->installEventFilter(this);
 
     cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOk_->setObjectName("cmdOK");
@@ -69,6 +69,15 @@ frmOffset::frmOffset(int kubun, int code, const std::string& name, QWidget* pare
 bool frmOffset::edit(QWidget* parent, int kubun, int code, const std::string& name) {
     frmOffset dlg(kubun, code, name, parent);
     return dlg.exec() == QDialog::Accepted;
+}
+
+bool frmOffset::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtTop_) leaveTop();
+        else if (watched == txtLeft_) leaveLeft();
+        else if (watched == txtHight_) leaveHight();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmOffset::leaveTop() { txtTop_->setText(QString::fromStdString(fnOffsetBoxText(txtTop_->text().toStdString()))); }

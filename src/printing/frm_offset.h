@@ -25,8 +25,11 @@ public:
     void leaveLeft();
     void leaveHight();
 
-protected:
+    // OK: stores the offsets; on failure shows "記録エラー" and stays open.
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int kubun_;
