@@ -357,6 +357,11 @@ std::string fnLayoutPath(const std::string& name) {
     namespace fs = std::filesystem;
     const std::string file = name + ".rpt";
     std::vector<std::string> places{fnJoinPath(fnJoinPath(fnAppPath(), "layouts"), file)};
+    // A data folder named by TNMOMIJI_HOME may hold no layouts: then the
+    // ones installed beside the executable.
+    std::error_code exeErr;
+    const auto exe = fs::read_symlink("/proc/self/exe", exeErr);
+    if (!exeErr) places.push_back((exe.parent_path() / "layouts" / file).string());
 #ifdef MOMIJI_SOURCE_DIR
     places.push_back(std::string(MOMIJI_SOURCE_DIR) + "/layouts/" + file);
 #endif

@@ -33,7 +33,8 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
 std::string formatLayout(const ReportLayout& layout);
 
 // Where the layout of that name is read from: "layouts/<name>.rpt" in the
-// program folder, else in the source tree the program was built from.
+// program folder, else beside the executable, else in the source tree the
+// program was built from.
 // Empty when neither exists.
 std::string fnLayoutPath(const std::string& name);
 
