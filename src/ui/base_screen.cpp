@@ -138,8 +138,12 @@ bool BaseScreen::eventFilter(QObject* watched, QEvent* event) {
     return sendKey(ke->key(), ke->modifiers());
 }
 
+void BaseScreen::setVisible(bool visible) {
+    if (visible && !loaded_) load();
+    QWidget::setVisible(visible);
+}
+
 void BaseScreen::showEvent(QShowEvent* event) {
-    if (!loaded_) load();
     fnInstallFieldGuards(this);
     QWidget::showEvent(event);
 }

@@ -41,6 +41,9 @@ public:
     // was used up.
     bool sendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    // A screen is loaded before it is first shown.
+    void setVisible(bool visible) override;
+
 protected:
     // The screen's set-up (controls are created in the constructor).
     virtual void formLoad() {}

@@ -30,6 +30,33 @@ private:
     QToolBar* bar_;
 };
 
+int fullWidth(QToolBar* bar) {
+    const int separator = bar->style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, bar);
+    return bar->sizeHint().width() + separator;
+}
+
+// A form laid out by its layout takes its size when it is first shown; the
+// bar's width is checked then.
+class WidenOnShow final : public QObject {
+public:
+    WidenOnShow(QWidget* form, QToolBar* bar) : QObject(bar), form_(form), bar_(bar) {
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (obj == form_ && e->type() == QEvent::Show) {
+            const int need = fullWidth(bar_);
+            if (form_->width() < need) form_->resize(need, form_->height());
+            form_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    QToolBar* bar_;
+};
+
 }  // namespace
 
 QToolBar* createFunctionBar(QWidget* parent) {
@@ -95,9 +122,13 @@ void fnToolBarLayout(QWidget* form, QToolBar* bar) {
         bar->setGeometry(0, 0, form->width(), h);
         new BarWidthKeeper(form, bar);
     }
-    // The bar's full width (all its buttons) plus one separator.
-    const int separator = bar->style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, bar);
-    const int need = bar->sizeHint().width() + separator;
+    // A form narrower than the bar (all its buttons plus one separator) is widened.
+    // A form not shown yet gets its size when it is shown, so it is checked then.
+    if (!form->isVisible()) {
+        new WidenOnShow(form, bar);
+        return;
+    }
+    const int need = fullWidth(bar);
     if (form->width() < need) form->resize(need, form->height());
 }
 
