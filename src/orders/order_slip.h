@@ -12,28 +12,13 @@
 
 #include "orders/customer.h"
 #include "orders/order_line.h"
+#include "orders/order_lines_model.h"
 
 namespace momiji::orders {
 
 inline constexpr int64_t kMaxSlipNumber = 99999999;
 inline constexpr int kMaxSlipLines = 20;
 inline constexpr int kNoSelection = -1;  // a drop-down list with nothing chosen
-
-// The totals the slip header stores (computed by the line model).
-struct HeaderTotals {
-    int64_t stax = 0;       // tax-added tax
-    int64_t utax = 0;       // tax-included tax
-    int64_t total = 0;      // grand total
-    int64_t ttotal = 0;     // amounts of 外 lines
-    int64_t uttotal = 0;    // amounts of 内 lines
-    int64_t httotal = 0;    // amounts of 非 lines
-    int64_t gtotalzn = 0;   // goods without tax
-    int64_t souryouzn = 0;  // shipping without tax
-    int64_t tesuuzn = 0;    // fees without tax
-    int64_t nebikizn = 0;   // discounts without tax
-    int64_t taxtotal = 0;   // tax total
-    bool operator==(const HeaderTotals&) const = default;
-};
 
 // Header values of the slip (jyuden) as the screen holds them.
 struct SlipHeader {
@@ -79,7 +64,7 @@ struct SlipHeader {
 struct SlipModel {
     SlipHeader header;
     std::vector<OrderLine> rows;  // grid rows 1..20 in order (blank rows allowed)
-    HeaderTotals totals;
+    LineTotals totals;            // from the line model (the stored ones after Display)
     std::array<CustomerPanel, 2> customers;  // 受注先, 送り先
     bool stored = false;        // the slip is in the database ("修正" / "返品")
     bool returnMode = false;    // chkHenpin
