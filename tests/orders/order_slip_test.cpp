@@ -374,6 +374,21 @@ TEST_F(SlipTest, NumberTakenMeanwhileAsksToOverwrite) {
     }
 }
 
+TEST_F(SlipTest, NumberTakenWhileReservingIsReadAgain) {
+    // Another workstation takes number 1 just as this one writes its stub row.
+    exec("create table taken (n integer)");
+    exec("create trigger take_first before insert on jyuden when new.denno = 1 and "
+         "not exists (select 1 from taken) begin "
+         "insert into taken values (1); "
+         "insert into jyuden (denno, mcode, memo3) values (1, 'other', '他の端末'); "
+         "select raise(fail, 'taken'); end");
+    fillValidSlip();
+    ASSERT_EQ(slip_.record().status, RecordStatus::Saved) << joined();
+    EXPECT_EQ(slip_.model.header.denno, 2);
+    EXPECT_EQ(text("select memo3 from jyuden where denno = 1"), "他の端末");
+    EXPECT_EQ(text("select memo3 from jyuden where denno = 2"), "お急ぎ");
+}
+
 TEST_F(SlipTest, CustomerCodeRangeEnds) {
     exec("insert into member (code, name) values ('999999999999', '最後')");
     fillValidSlip();
