@@ -585,6 +585,12 @@ RecordOutcome OrderSlip::checkBeforeRecord() {
         stop("記録は出来ません。", MsgIcon::Critical);
         return out;
     }
+    // A return needs its date: a returned slip without one would date its
+    // ledger and stock rows 0.
+    if (stored && model.returnMode && !isValidYmd(h.hday)) {
+        fnMsg("未記入");
+        return out;
+    }
     // 2. Already shipped.
     if (stored && found("select okurino from jyuden where denno = ? and okurino<>''", {num(n)}))
         prompter().ask("出荷済みになっています。\n\n再度記録する場合、送り状等の印刷物の再印刷が\n\n必要な場合があります。",

@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"Wiz", [](SlipTest&, OrderSlip& s) { s.model.header.otherkbn = "wiz"; },
                   "記録は出来ません。", true},
+        CheckCase{"ReturnWithoutDate",
+                  [](SlipTest& t, OrderSlip& s) {
+                      static_cast<CheckListTest&>(t).storeAndShow();
+                      s.model.returnMode = true;
+                  },
+                  "未記入項目があります", true},
         CheckCase{"Shipped",
                   [](SlipTest& t, OrderSlip& s) {
                       static_cast<CheckListTest&>(t).storeAndShow();
