@@ -1,7 +1,10 @@
 #include "ui/qt_prompter.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace momiji::ui {
 namespace {
@@ -48,6 +51,15 @@ int QtPrompter::ask(const std::string& text, MsgButtons buttons, MsgIcon icon, i
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // Captions as the operators know them (some messages name the buttons).
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Yes, "はい(&Y)"},
+        {QMessageBox::No, "いいえ(&N)"},
+        {QMessageBox::Cancel, "キャンセル"},
+        {QMessageBox::Ok, "OK"},
+    };
+    for (const auto& [which, caption] : captions)
+        if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     if (auto b = toQt(defaultAnswer); b != QMessageBox::NoButton) box.setDefaultButton(b);
     return fromQt(box.exec());
 }

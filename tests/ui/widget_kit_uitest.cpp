@@ -275,12 +275,13 @@ TEST(QtPrompterBox, EnterTakesThePreselectedButton) {
         int defaultAnswer;
         int expected;
         int count;
+        const char* defaultCaption;
     };
     const Case cases[] = {
-        {MsgButtons::YesNo, kAnsNo, kAnsNo, 2},
-        {MsgButtons::YesNo, kAnsYes, kAnsYes, 2},
-        {MsgButtons::YesNoCancel, kAnsCancel, kAnsCancel, 3},
-        {MsgButtons::Ok, kAnsOk, kAnsOk, 1},
+        {MsgButtons::YesNo, kAnsNo, kAnsNo, 2, "いいえ(&N)"},
+        {MsgButtons::YesNo, kAnsYes, kAnsYes, 2, "はい(&Y)"},
+        {MsgButtons::YesNoCancel, kAnsCancel, kAnsCancel, 3, "キャンセル"},
+        {MsgButtons::Ok, kAnsOk, kAnsOk, 1, "OK"},
     };
     QtPrompter prompter;
     for (const auto& c : cases) {
@@ -293,6 +294,7 @@ TEST(QtPrompterBox, EnterTakesThePreselectedButton) {
         EXPECT_EQ(seen.text, QString::fromUtf8("削除します"));
         EXPECT_EQ(seen.icon, QMessageBox::Information);
         EXPECT_EQ(seen.buttons, c.count);
+        EXPECT_EQ(seen.defaultButton, QString::fromUtf8(c.defaultCaption));
     }
 
     // fnMsg through the Qt box: "削除" preselects No.
