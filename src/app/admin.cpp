@@ -10,6 +10,7 @@
 #include "data/engine.h"
 #include "data/ini_file.h"
 #include "data/schema.h"
+#include "lookups/charge_zones.h"
 #include "lookups/zipdb_build.h"
 
 namespace momiji::app {
@@ -22,7 +23,8 @@ const char* kUsage =
     "  init                    データフォルダを作成 (kanmido.ini, data1.dat, zipdb.dat)\n"
     "  demo                    デモデータを作成\n"
     "  load テーブル ファイル.csv  マスターデータを CSV から読み込み\n"
-    "  zipdb [--if-empty]      郵便番号辞書 zipdb.dat を全国データから作成 (npm で取得)\n";
+    "  zipdb [--if-empty]      郵便番号辞書 zipdb.dat を全国データから作成 (npm で取得)\n"
+    "  (load charge_size / charge_weight は zipdb.dat の配送地帯表を CSV (mno,ono,chno) で置き換え)\n";
 
 // The main database of the data folder, brought up to the current schema.
 std::shared_ptr<data::Connection> openMainDatabase(std::string& message) {
@@ -93,8 +95,12 @@ int runAdmin(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         auto c = openMainDatabase(msg);
         bool ok = c && fillDemoShop(*c, msg);
         (ok ? out : err) << msg << "\n";
+        std::string zoneErr;
+        if (ok && lookups::fillSampleZones(fnJoinPath(home, "zipdb.dat"), zoneErr)) out << lookups::kSampleZonesNote << "\n";
         return ok ? 0 : 1;
     }
+    if (cmd == "load" && args.size() == 3 && lookups::isZoneTable(args[1]))
+        return lookups::runZoneLoad(args[1], args[2], home, out, err);
     if (cmd == "load" && args.size() == 3) {
         auto c = openMainDatabase(msg);
         if (!c) {
