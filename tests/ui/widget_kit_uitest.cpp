@@ -19,10 +19,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "common/messages.h"
 #include "ui/date_box.h"
+#include "ui/function_bar.h"
 #include "ui/focus.h"
 #include "ui/grid_edit.h"
 #include "ui/pictures.h"
@@ -74,6 +76,26 @@ TEST(GridEdit, EditorLiesExactlyOverTheCurrentCell) {
         EXPECT_TRUE(combo->isVisible());
         EXPECT_EQ(form.focusWidget(), combo);
     }
+}
+
+TEST(FunctionBar, FormWithoutLayoutMakesRoomForTheBar) {
+    QWidget form;
+    form.resize(120, 100);
+    auto* field = new QLineEdit(&form);
+    field->setGeometry(10, 10, 80, 20);
+    QToolBar* bar = createFunctionBar(&form);
+    fnSetFunctionKey(bar, "1111-1111-1111");
+    const int h = bar->sizeHint().height();
+    fnToolBarLayout(&form, bar);
+    EXPECT_EQ(field->geometry().top(), 10 + h);
+    EXPECT_EQ(form.height(), 100 + h);
+    EXPECT_EQ(bar->geometry().top(), 0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_GE(form.width(), bar->sizeHint().width());  // widened to the bar
+    EXPECT_EQ(bar->width(), form.width());
+    form.resize(form.width() + 50, form.height());
+    EXPECT_EQ(bar->width(), form.width());  // and the bar follows the form
 }
 
 TEST(DateBox, FieldsCalendarAndDateRoutines) {
