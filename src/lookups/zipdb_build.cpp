@@ -451,7 +451,7 @@ int runZipdbCommand(const std::vector<std::string>& args, const std::string& hom
             errOut << "一時フォルダを作成できません\n";
             return 1;
         }
-        out << "郵便番号データをダウンロードしています (" << kTownPackage << ", " << kCityPackage << ") ...\n";
+        out << "郵便番号データをダウンロードしています (" << kTownPackage << ", " << kCityPackage << ") ..." << std::endl;
         if (!downloadZipPackages(temp.path(), err)) {
             errOut << "郵便番号データをダウンロードできません: " << err << "\n";
             return 1;
