@@ -51,7 +51,7 @@ public:
     }
 
     State validate(QString& input, int& pos) const override {
-        if (input == last_ || !field_->isUndoAvailable()) return accept();
+        if (input == last_ || !field_->isUndoAvailable()) return Acceptable;
 
         qsizetype prefix = 0;
         const qsizetype common = qMin(input.size(), last_.size());
@@ -60,8 +60,11 @@ public:
         while (suffix < common - prefix &&
                input.at(input.size() - 1 - suffix) == last_.at(last_.size() - 1 - suffix))
             ++suffix;
+        // Never split a surrogate pair between the kept and the incoming part.
+        if (prefix > 0 && input.at(prefix - 1).isHighSurrogate()) --prefix;
+        if (suffix > 0 && input.at(input.size() - suffix).isLowSurrogate()) --suffix;
         const QString incoming = input.mid(prefix, input.size() - prefix - suffix);
-        if (incoming.isEmpty()) return accept();
+        if (incoming.isEmpty()) return Acceptable;
 
         const int tag = fnInputKind(field_);
         QString kept = tag >= 0 ? QString::fromStdString(fnKindFilter(tag, incoming.toStdString()))
@@ -73,16 +76,14 @@ public:
             if (fits != kept) QApplication::beep();
             kept = fits;
         }
-        if (kept == incoming) return accept();
+        if (kept == incoming) return Acceptable;
         if (kept.isEmpty()) return Invalid;  // refused as a whole: text and selection stay
         input = input.left(prefix) + kept + input.right(suffix);
         pos = static_cast<int>(prefix + kept.size());
-        return accept();
+        return Acceptable;
     }
 
 private:
-    static State accept() { return Acceptable; }
-
     QLineEdit* field_;
     QString last_;
 };
