@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "data/db.h"
+#include "ui/platform.h"
 #include "ui/qt_prompter.h"
 
 namespace momiji::app {
@@ -82,6 +83,7 @@ int Main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ＴＮもみじまる"));
     momiji::setPrompter(std::make_shared<ui::QtPrompter>());
+    ui::installUiHooks();
     data::setClipboardHook([](const std::string& text) {
         QApplication::clipboard()->setText(QString::fromStdString(text));
     });

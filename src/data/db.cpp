@@ -262,4 +262,13 @@ bool fnRetry(int& count) {
     return count < 11;
 }
 
+bool updateWithRetry(Recordset& rs, std::string& err) {
+    int count = 0;
+    for (;;) {
+        err = fnUpdateRs(rs);
+        if (err.empty()) return true;
+        if (!fnRetry(count)) return false;
+    }
+}
+
 }  // namespace momiji::data

@@ -64,5 +64,8 @@ std::string fnGetField(Recordset& rs, std::string& field, int position);
 std::string fnGetField(Recordset& rs, const std::string& field);
 std::string fnUpdateRs(Recordset& rs);
 bool fnRetry(int& count);
+// fnUpdateRs repeated while fnRetry allows (ten times at most); err keeps the
+// last failure.
+bool updateWithRetry(Recordset& rs, std::string& err);
 
 }  // namespace momiji::data

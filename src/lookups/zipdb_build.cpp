@@ -17,6 +17,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "common/dates.h"
 #include "common/app_path.h"
 #include "common/cp932.h"
 #include "data/engine.h"
@@ -160,15 +161,6 @@ bool parseCallbackFile(const fs::path& p, json& out, std::string& err) {
         return false;
     }
     return true;
-}
-
-std::string nowStamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
-    return buf;
 }
 
 // A temporary folder removed with everything in it when the object goes.

@@ -58,15 +58,6 @@ bool runQuery(const std::string& sql, const Params& params, Recordset& rs, std::
     return false;
 }
 
-bool updateWithRetry(Recordset& rs, std::string& err) {
-    int count = 0;
-    for (;;) {
-        err = data::fnUpdateRs(rs);
-        if (err.empty()) return true;
-        if (!data::fnRetry(count)) return false;
-    }
-}
-
 // Collects the first failure of a series of field writes.
 struct FieldWriter {
     Recordset& rs;
@@ -302,7 +293,7 @@ CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& 
         err = w.err;
         return CustomerSaveStatus::Failed;
     }
-    if (!updateWithRetry(rs, err)) return CustomerSaveStatus::Failed;
+    if (!data::updateWithRetry(rs, err)) return CustomerSaveStatus::Failed;
     p.code = code;
     p.cbar = cbar;
     return CustomerSaveStatus::Saved;

@@ -65,15 +65,6 @@ bool exec(const std::string& sql, const Params& params, std::string& err) {
     return data::gcnData->execute(sql, params, r, err);
 }
 
-bool updateWithRetry(Recordset& rs, std::string& err) {
-    int count = 0;
-    for (;;) {
-        err = data::fnUpdateRs(rs);
-        if (err.empty()) return true;
-        if (!data::fnRetry(count)) return false;
-    }
-}
-
 bool setAll(Recordset& rs, const Fields& fields, std::string& err) {
     for (const auto& [name, v] : fields)
         if (!rs.setValue(name, v, err)) return false;
@@ -85,7 +76,7 @@ bool writeRow(const std::string& select, const Params& key, const Fields& fields
     Recordset rs;
     if (!openEdit(select, key, rs, err)) return false;
     if (!setAll(rs, fields, err)) return false;
-    return updateWithRetry(rs, err);
+    return data::updateWithRetry(rs, err);
 }
 
 // ---- small helpers ----
@@ -302,15 +293,6 @@ bool parcelChanged(const SlipHeader& h, const LineTotals& t, const Recordset& ro
 }
 
 }  // namespace
-
-std::string nowStamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
-    return buf;
-}
 
 bool SlipModel::operator==(const SlipModel& o) const {
     if (!(header == o.header && sameTotals(totals, o.totals) && customers == o.customers &&
@@ -999,7 +981,7 @@ bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool&
                               {"lastbaitai", Value(baitai.empty() ? std::string("0") : baitai)},
                               {"lasthcode", Value(w.header.hcode)}},
                         err) ||
-                !updateWithRetry(mem, err))
+                !data::updateWithRetry(mem, err))
                 return false;
         }
     }
@@ -1135,7 +1117,7 @@ bool OrderSlip::saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode,
                       err))
             return false;
     }
-    if (!updateWithRetry(hd, err)) return false;
+    if (!data::updateWithRetry(hd, err)) return false;
 
     // Automatic full payment, unless payments of this customer are managed.
     Recordset mem;
@@ -1194,7 +1176,7 @@ bool OrderSlip::saveReturn(SlipModel& w, int64_t n, const std::string& stamp, st
                       err))
             return false;
     }
-    return updateWithRetry(hd, err);
+    return data::updateWithRetry(hd, err);
 }
 
 // ---------------------------------------------------------------------------
@@ -1253,7 +1235,7 @@ bool OrderSlip::deleteTransaction(int64_t n, bool undoReturn, std::string& err) 
             return false;
         }
         if (!setAll(hd, {{"denku", Value(0)}, {"hday", Value(0)}, {"sdate", Value(nowStamp())}}, err) ||
-            !updateWithRetry(hd, err))
+            !data::updateWithRetry(hd, err))
             return false;
         if (!exec("delete * from cdai where denno = ? and kubun = 2 ", key, err) ||
             !exec("delete * from gdai where denno = ? and kubun = 2 ", key, err))

@@ -216,7 +216,5 @@ private:
     SlipScreen* screen_ = nullptr;
 };
 
-// "yyyy/mm/dd hh:nn:ss" of now (local time).
-std::string nowStamp();
 
 }  // namespace momiji::orders
