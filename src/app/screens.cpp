@@ -1,10 +1,12 @@
 // The screens of the launch modes "1".."9".  A screen built later adds its
 // line here; a mode without a screen ends the program like an unknown word.
 #include "app/startup.h"
+#include "orders/frm_jyuden.h"
 
 namespace momiji::app {
 
-void registerScreens(ScreenRegistry& /*registry*/) {
+void registerScreens(ScreenRegistry& registry) {
+    registry.add("1", [] { return orders::frmJyuden::fromCommandLine(); });
 }
 
 }  // namespace momiji::app
