@@ -63,7 +63,10 @@ void frmJyuden::openEditor(int row, int col) {
     current_ = txtEdit_;
     setStatus(QString::fromUtf8(lineStatusText(col)));
     updateMask();
-    if (col == kColPrice && lines_.offersPriceLevels(row)) offerPriceLevels(row);
+    // The window lists the level prices of tax-included goods (tanka1..3);
+    // the prices of other goods are ntanka1..3, which it does not show.
+    if (col == kColPrice && lines_.offersPriceLevels(row) && lines_.line(row).taxkbn == TaxKind::Included)
+        offerPriceLevels(row);
 }
 
 void frmJyuden::offerPriceLevels(int row) {
