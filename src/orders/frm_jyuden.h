@@ -268,6 +268,7 @@ private:
     bool editorKey(int key, Qt::KeyboardModifiers modifiers);
     void offerPriceLevels(int row);
     void goodsStep(bool next);
+    void goodsLookup();
 
     // ---- follow-up (frm_jyuden_follow.cpp) ----
     bool recordFirst(FollowUp action);

@@ -11,7 +11,9 @@
 #include "common/numbers.h"
 #include "common/prompter.h"
 #include "common/suite.h"
+#include "lookups/frm_popup_member.h"
 #include "orders/frm_jyuden.h"
+#include "orders/frm_jyuden_mcode_input.h"
 
 namespace momiji::orders {
 
@@ -74,15 +76,11 @@ private:
 // ---------------------------------------------------------------------------
 // SlipScreen
 
-std::string frmJyuden::chooseCustomer(SearchKind /*kind*/, const std::vector<CustomerHit>& /*hits*/) {
-    // The customer list window takes the choice once it is available.
-    return {};
+std::string frmJyuden::chooseCustomer(SearchKind kind, const std::vector<CustomerHit>& hits) {
+    return lookups::frmPopupMember::chooseFrom(this, kind, hits);
 }
 
-std::string frmJyuden::askCustomerCode(int /*tab*/) {
-    // The code dialog takes the code once it is available.
-    return {};
-}
+std::string frmJyuden::askCustomerCode(int /*tab*/) { return frmJyudenMcodeInput::ask(this); }
 
 void frmJyuden::startProgram(const std::string& program, const std::vector<std::string>& args) {
     std::string joined;

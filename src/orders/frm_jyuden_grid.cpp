@@ -7,6 +7,7 @@
 #include "common/str_util.h"
 #include "data/db.h"
 #include "orders/frm_jyuden.h"
+#include "lookups/frm_popup_goods.h"
 #include "orders/frm_popup_jtanka.h"
 #include "ui/focus.h"
 #include "ui/grid_edit.h"
@@ -246,6 +247,27 @@ void frmJyuden::goodsStep(bool next) {
     commitEditor();
     txtEdit_->setText(q(lines_.editText(row, kColCode)));
     txtEdit_->selectAll();
+}
+
+// F4 in the code or name cell: the goods list, searched by the name in the
+// name cell.  A free-text name picked there makes the line a free-text line.
+void frmJyuden::goodsLookup() {
+    const int row = editRow_, col = editCol_;
+    if (row == 0 || (col != kColCode && col != kColName)) return;
+    const std::string name = col == kColName ? txtEdit_->text().toStdString() : std::string();
+    const lookups::GoodsPick pick = lookups::frmPopupGoods::choose(this, 0, 1, name);
+    txtEdit_->setFocus(Qt::OtherFocusReason);
+    if (!pick.chosen) return;
+    if (pick.code.empty()) {
+        lines_.acceptGoodsCode(row, kFreeTextGoodsCode);
+        lines_.setFreeName(row, pick.name);
+    } else {
+        lines_.acceptGoodsCode(row, pick.code);
+    }
+    showLine(row);
+    showTotals();
+    openEditor(row, lines_.nextEditableColumn(row, kColCode, true) ? lines_.nextEditableColumn(row, kColCode, true)
+                                                                      : kColCode);
 }
 
 }  // namespace momiji::orders

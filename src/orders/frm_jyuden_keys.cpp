@@ -21,6 +21,9 @@
 #include "data/db.h"
 #include "lookups/frm_pop_up_adrs.h"
 #include "lookups/frm_pop_up_mati.h"
+#include "lookups/frm_popup.h"
+#include "lookups/frm_popup_den.h"
+#include "lookups/frm_popup_member.h"
 #include "lookups/zipdb.h"
 #include "orders/frm_jyuden.h"
 #include "ui/date_box.h"
@@ -463,13 +466,58 @@ void frmJyuden::nextPrevious(bool next) {
 
 void frmJyuden::lookup() {
     QWidget* w = focusWidget();
+    const FieldInfo info = infoOf(w);
+    if (w == txtEdit_) {
+        goodsLookup();
+        return;
+    }
     for (int tab = 0; tab < 2; ++tab) {
         if (w != cust_[static_cast<size_t>(tab)].zip) continue;
         if (lookups::frmPopUpAdrs::pick(this)) showAddressPick(tab);
         return;
     }
-    // The customer, goods, slip and code-list windows are opened here as
-    // they become available.
+    if (w == txtDenno_) {
+        const int64_t n = lookups::frmPopupDen::choose(this);
+        if (n <= 0) return;
+        txtDenno_->setText(QString::number(n));
+        entryText_.remove(txtDenno_);
+        dennoLeft();
+    } else if (w == txtSearch_) {
+        const std::string code = lookups::frmPopupMember::pick(this);
+        if (code.empty()) return;
+        const int tab = sstMember_->currentIndex();
+        collectModel();
+        if (!slip_.enterCustomerCode(tab, code)) return;
+        customerFilled(tab);
+        if (tab == kOrderingTab) focusField(cboJcode_);
+    } else if (w == txtBaitai_) {
+        lookups::clsPopup list(this);
+        if (!list.fnSetPopup(lookups::kPopupBaitai, 0, trimBlanks(s(txtBaitai_)))) return;
+        txtBaitai_->setText(QString::fromStdString(list.IdxKey()));
+        baitaiLeft();
+        entryText_.insert(txtBaitai_, txtBaitai_->text());
+        focusField(txtBaitai_);
+    } else if (info.kind == JyudenField::Remark && w != txtOutMsg_) {
+        lookups::clsPopup list(this);
+        const int kind = remarkListKind(info.remark);
+        if (!list.fnSetPopup(lookups::kPopupBikou, kind)) return;
+        data::Recordset rs;
+        data::fnOpenRs(rs, "SELECT * FROM Bikou WHERE Kubun = ? AND Code = ?", false, 1,
+                       {data::Value(kind), data::Value(list.IdxKey())});
+        auto* field = qobject_cast<QLineEdit*>(w);
+        if (rs.eof() || !field) return;
+        field->setText(QString::fromStdString(rs.text("name")));
+        focusField(field);
+    } else if (w == txtHktime_) {
+        lookups::clsPopup list(this);
+        if (!list.fnSetPopup(lookups::kPopupHktime, 0, trimBlanks(s(txtHktime_)),
+                             std::to_string(delivery_.timeTable())))
+            return;
+        txtHktime_->setText(QString::fromStdString(list.IdxKey()));
+        hktimeLeft();
+        entryText_.insert(txtHktime_, txtHktime_->text());
+        focusField(txtHktime_);
+    }
 }
 
 void frmJyuden::openMaster() {

@@ -363,6 +363,8 @@ void frmJyuden::clearScreen(int64_t keepNumber) {
     slip_.clear();
     slip_.model.header.denno = keepNumber;
     slip_.model.header.jday = todayYmd();
+    // A customer typed in new buys at the first price level.
+    for (CustomerPanel& p : slip_.model.customers) p.tlevel = 1;
     lines_.clear();
     lines_.setOrderDate(todayYmd());
     delivery_.clear(rcodeInForce_);
