@@ -248,7 +248,7 @@ QWidget* frmJyuden::buildCustomerPanel() {
     sstMember_->tabBar()->setFocusPolicy(Qt::NoFocus);
     sstMember_->addTab(buildCustomerTab(0), QStringLiteral("受注先"));
     sstMember_->addTab(buildCustomerTab(1), QStringLiteral("送り先"));
-    v->addWidget(sstMember_, 1);
+    v->addWidget(sstMember_, 0);
 
     auto* balance = new QHBoxLayout;
     balance->addWidget(caption(QStringLiteral("今日現在残高"), panel));
@@ -260,6 +260,7 @@ QWidget* frmJyuden::buildCustomerPanel() {
     balance->addWidget(lblNyukin_);
     balance->addStretch(1);
     v->addLayout(balance);
+    v->addStretch(1);
     return panel;
 }
 

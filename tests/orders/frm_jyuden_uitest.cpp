@@ -92,6 +92,13 @@ TEST_F(JyudenScreenTest, AnOrderTypedWithTheKeyboardIsStoredWithItsLinesAndTotal
     EXPECT_EQ(text("lblDen"), "修正");
     EXPECT_FALSE(edit("txtDenno")->isEnabled());
     EXPECT_FALSE(text("txtSdate").isEmpty());
+
+    // What the screen shows is what was stored: closing asks nothing.
+    prompts_->shown.clear();
+    screen_->close();
+    settle();
+    EXPECT_EQ(screen_, nullptr);
+    EXPECT_TRUE(prompts_->shown.empty()) << shownTexts();
 }
 
 TEST_F(JyudenScreenTest, UnknownGoodsCodeKeepsTheCursorOnTheCode) {
