@@ -302,6 +302,29 @@ TEST_F(JyudenFollowTest, APostalCodeFillsTheAddress) {
     EXPECT_TRUE(prompts_->texts().empty()) << shownTexts();
 }
 
+TEST_F(JyudenFollowTest, TheZoneFollowsTheReceivingPostalCode) {
+    momiji::test::writeZipFixture(home_);
+    momiji::test::setShop(home_, "100-0001", 1);  // Tokyo, size-based zones
+    open();
+    auto* haisou = child<QComboBox>("cboHaisou");
+    focusOn(haisou);
+    haisou->setCurrentIndex(haisou->findText("ゆうパック(B-2)"));
+    emit haisou->activated(haisou->currentIndex());
+    EXPECT_EQ(text("lblRcode"), "料金別納");
+    EXPECT_EQ(child<QComboBox>("cboArea_0")->currentText(), "なし");
+
+    focusOn(edit("txtZip_0"));  // no receiving customer: the goods go to the orderer
+    type("231-0001");
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("txtAdr1_0"), "神奈川県横浜市中区");
+    EXPECT_EQ(child<QComboBox>("cboArea_0")->currentText(), "第２地帯");
+
+    focusOn(edit("txtZip_1"));  // a receiving customer in Tokyo
+    type("1060032");
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QComboBox>("cboArea_0")->currentText(), "第１地帯");
+}
+
 TEST_F(JyudenFollowTest, F4InThePostalCodeOpensTheAddressDictionary) {
     momiji::test::writeZipFixture(home_);
     open();

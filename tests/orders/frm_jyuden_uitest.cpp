@@ -246,6 +246,54 @@ TEST_F(JyudenScreenTest, F8IsNotOfferedOnANewSlip) {
     EXPECT_TRUE(prompts_->texts().empty()) << shownTexts();
 }
 
+TEST_F(JyudenScreenTest, OpenedWithACustomerCodeTheOrderingCustomerIsFilled) {
+    auto* s = new frmJyuden;
+    s->setStartCustomer("4");
+    s->load();
+    show(s);
+    EXPECT_EQ(text("txtName_0"), "株式会社瀬戸内商事");
+    EXPECT_EQ(text("txtCode_0"), "4");
+    EXPECT_EQ(child<QComboBox>("cboPcode")->currentText(), "前払い(郵便振替)");
+    EXPECT_EQ(text("lblDen"), "新規");
+}
+
+TEST_F(JyudenScreenTest, AMissingRateSchemeIsAnnouncedWhenParcelPostIsOffered) {
+    exec("delete from yupackfile");
+    open();
+    EXPECT_TRUE(wasShown("ゆうパック特別料金コードが設定されていません")) << shownTexts();
+    EXPECT_EQ(text("lblRcode"), "");
+}
+
+TEST_F(JyudenScreenTest, AReturnIsRecordedAndDeletingItRestoresTheOrder) {
+    const int today = todayYmd();
+    exec("update jyuden set jday = ?, sday = ?, nday = ? where denno = 2",
+         {data::Value(today), data::Value(today), data::Value(today)});
+    open(2);
+    QTest::mouseClick(child<QCheckBox>("chkHenpin"), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(text("lblDen"), "返品");
+    EXPECT_EQ(edit("txtYy_3")->text().toInt() * 10000 + edit("txtMm_3")->text().toInt() * 100 +
+                  edit("txtDd_3")->text().toInt(),
+              today);
+    prompts_->answers = {kAnsOk /* 受注先と送り先が違います… */, kAnsYes /* 記録します */};
+    press(Qt::Key_F5);
+    ASSERT_TRUE(wasShown("記録します\n注意）返品後は、在庫が増えます。")) << shownTexts();
+    EXPECT_EQ(scalar("select denku from jyuden where denno = 2"), 2);
+    EXPECT_EQ(scalar("select hday from jyuden where denno = 2"), today);
+    EXPECT_EQ(scalar("select count(*) from cdai where denno = 2 and kubun = 2"), 3);
+    EXPECT_EQ(text("lblDen"), "返品");
+    EXPECT_FALSE(child<QCheckBox>("chkHenpin")->isEnabled());  // undone by deleting the return
+
+    prompts_->shown.clear();
+    prompts_->answers = {kAnsYes};
+    press(Qt::Key_F8);
+    ASSERT_TRUE(wasShown("削除します\n注意）返品伝票削除後は、在庫が減ります。")) << shownTexts();
+    EXPECT_EQ(scalar("select denku from jyuden where denno = 2"), 0);
+    EXPECT_EQ(scalar("select count(*) from cdai where denno = 2 and kubun = 2"), 0);
+    EXPECT_EQ(scalar("select count(*) from cdai where denno = 2 and kubun = 0"), 3);
+    EXPECT_EQ(text("lblDen"), "新規");
+}
+
 // ---- opening ------------------------------------------------------------------
 
 TEST_F(JyudenScreenTest, TheCommandLineNumberShowsTheSlip) {
