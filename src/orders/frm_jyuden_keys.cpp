@@ -83,7 +83,7 @@ void frmJyuden::fieldEntered(QWidget* w) {
         updateMask();
         return;
     }
-    if (w != txtEdit_) {
+    if (w != txtEdit_ && w != txtOutMsg_) {
         if (auto* le = qobject_cast<QLineEdit*>(w)) entryText_.insert(w, le->text());
         setStatus(w->toolTip());
     }

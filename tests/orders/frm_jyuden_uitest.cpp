@@ -114,6 +114,47 @@ TEST_F(JyudenScreenTest, UnknownGoodsCodeKeepsTheCursorOnTheCode) {
     EXPECT_EQ(barMask(), "1111-0000-1001");  // still the code cell
 }
 
+TEST_F(JyudenScreenTest, GridKeysInsertAndDeleteLinesAndTakeFreeTextGoods) {
+    open();
+    focusOn(child<QTableWidget>("fgdMei"));
+    typeLine("G0001", "1");
+    typeLine("G0004", "2");
+    // A goods name typed freely: the cursor stops on the name.
+    type(QString::fromLatin1(kFreeTextGoodsCode));
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("txtOutMsg"), "商品名称を入力します");
+    EXPECT_EQ(barMask(), "1001-0000-0001");
+    type("Special box");
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("txtOutMsg"), "数量を入力します");
+    EXPECT_EQ(cell(3, kColName), "Special box");
+
+    // Insert above line 2, then delete it again (the question defaults to No).
+    screen_->fnSelMove2(2, kColQty);
+    settle();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(cell(2, kColCode), "");
+    EXPECT_EQ(cell(3, kColCode), "G0004");
+    EXPECT_EQ(cell(4, kColName), "Special box");
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(wasShown("この行を削除します")) << shownTexts();
+    EXPECT_EQ(cell(3, kColCode), "G0004");  // No: kept
+    prompts_->answers = {kAnsYes};
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(cell(2, kColCode), "G0004");
+    EXPECT_EQ(cell(3, kColName), "Special box");
+    EXPECT_EQ(text("lblTotal_0"), "4,000");
+
+    // Arrows move over the editable cells only.
+    screen_->fnSelMove2(1, kColCode);
+    settle();
+    press(Qt::Key_Down);
+    EXPECT_EQ(text("txtOutMsg"), "商品コードを入力します");
+    press(Qt::Key_Right);  // the whole code is selected: on to the quantity
+    EXPECT_EQ(text("txtOutMsg"), "数量を入力します");
+    EXPECT_EQ(edit("txtEdit")->text(), "2");
+}
+
 // ---- key masks -------------------------------------------------------------
 
 struct MaskRow {
