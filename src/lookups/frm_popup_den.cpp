@@ -241,4 +241,8 @@ int64_t frmPopupDen::choose(QWidget* parent) {
     return w.Denno();
 }
 
+// The application-wide focus signal must not reach a window that is
+// half destroyed (its fields lose focus while they go).
+frmPopupDen::~frmPopupDen() { disconnect(qApp, nullptr, this, nullptr); }
+
 }  // namespace momiji::lookups

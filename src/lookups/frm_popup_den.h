@@ -27,6 +27,7 @@ class frmPopupDen : public PopupScreen {
     Q_OBJECT
 public:
     explicit frmPopupDen(QWidget* parent = nullptr);
+    ~frmPopupDen() override;
 
     // The picked slip number, 0 when the window closed without a pick.
     int64_t Denno() const { return denno_; }

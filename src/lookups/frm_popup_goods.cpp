@@ -204,4 +204,8 @@ GoodsPick frmPopupGoods::choose(QWidget* parent, int gbun, int fromJyuden, const
     return w.picked();
 }
 
+// The application-wide focus signal must not reach a window that is
+// half destroyed (its fields lose focus while they go).
+frmPopupGoods::~frmPopupGoods() { disconnect(qApp, nullptr, this, nullptr); }
+
 }  // namespace momiji::lookups

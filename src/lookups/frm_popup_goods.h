@@ -28,6 +28,7 @@ class frmPopupGoods : public PopupScreen {
     Q_OBJECT
 public:
     explicit frmPopupGoods(QWidget* parent = nullptr);
+    ~frmPopupGoods() override;
 
     // Set before the window is shown.
     void setGbun(int gbun) { options_.gbun = gbun; }

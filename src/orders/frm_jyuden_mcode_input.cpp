@@ -100,4 +100,8 @@ std::string frmJyudenMcodeInput::ask(QWidget* parent) {
     return w.Code();
 }
 
+// The application-wide focus signal must not reach a window that is
+// half destroyed (its fields lose focus while they go).
+frmJyudenMcodeInput::~frmJyudenMcodeInput() { disconnect(qApp, nullptr, this, nullptr); }
+
 }  // namespace momiji::orders

@@ -18,6 +18,7 @@ class frmJyudenMcodeInput : public lookups::PopupScreen {
     Q_OBJECT
 public:
     explicit frmJyudenMcodeInput(QWidget* parent = nullptr);
+    ~frmJyudenMcodeInput() override;
 
     // The accepted code, "" when none was accepted.
     const std::string& Code() const { return code_; }
