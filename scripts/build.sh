@@ -6,4 +6,7 @@ bash scripts/install-deps.sh
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# moc does not notice a Q_OBJECT header that is new to an existing build
+# folder; dropping its stamp makes it look again (unchanged output is kept).
+rm -f build/src/momiji_ui_autogen/timestamp build/tests/momiji_ui_tests_autogen/timestamp
 cmake --build build -j"$(nproc)"

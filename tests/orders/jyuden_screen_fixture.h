@@ -23,6 +23,7 @@
 #include "common/globals.h"
 #include "data/db.h"
 #include "orders/frm_jyuden.h"
+#include "support/sql_helpers.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
 #include "ui/qstring_print.h"
@@ -174,23 +175,12 @@ protected:
         return m;
     }
 
-    static void exec(const std::string& sql, const data::Params& params = {}) {
-        std::string err;
-        ASSERT_TRUE(data::execSimple(*data::gcnData, sql, params, &err)) << sql << "\n" << err;
-    }
+    static void exec(const std::string& sql, const data::Params& params = {}) { momiji::test::sqlExec(sql, params); }
     static int64_t scalar(const std::string& sql, const data::Params& params = {}) {
-        data::QueryResult r;
-        std::string err;
-        EXPECT_TRUE(data::gcnData->execute(sql, params, r, err)) << sql << "\n" << err;
-        if (r.rows.empty() || r.rows.front().empty()) return 0;
-        return r.rows.front().front().toInt();
+        return momiji::test::sqlInt(sql, params);
     }
     static std::string scalarText(const std::string& sql, const data::Params& params = {}) {
-        data::QueryResult r;
-        std::string err;
-        EXPECT_TRUE(data::gcnData->execute(sql, params, r, err)) << sql << "\n" << err;
-        if (r.rows.empty() || r.rows.front().empty()) return {};
-        return r.rows.front().front().toText();
+        return momiji::test::sqlText(sql, params);
     }
 
     std::string shownTexts() {
