@@ -1149,33 +1149,31 @@ bool OrderSlip::saveReturn(SlipModel& w, int64_t n, const std::string& stamp, st
     h.sdate = stamp;
     if (!setAll(hd, {{"denku", Value(2)}, {"hday", Value(h.hday)}, {"sdate", Value(stamp)}}, err)) return false;
 
+    // The slip's sale rows (cdai kind 0) and shipments (gdai kind 1) are
+    // copied as return rows (kind 2) dated with the return date.
     const Params key = {num(n)};
-    if (!exec("delete * from cdai where denno = ? and kubun = 2 ", key, err)) return false;
-    Recordset c;
-    if (!query("select * from cdai where denno = ? and kubun = 0 order by denno,line ", key, c, &err)) return false;
-    for (; !c.eof(); c.moveNext()) {
-        const std::string mcode = c.text("mcode");
-        const int line = static_cast<int>(c.integer("line"));
-        if (!writeRow("select * from cdai where mcode = ? and day = ? and kubun = 2 and denno = ? and line = ?",
-                      {Value(mcode), Value(h.hday), num(n), Value(line)},
-                      {{"mcode", Value(mcode)}, {"day", Value(h.hday)}, {"kubun", Value(2)},
-                       {"denno", num(n)}, {"line", Value(line)}},
-                      err))
+    auto copyAsReturn = [&](const std::string& table, const std::string& codeColumn, int fromKind,
+                            bool withSuu) {
+        if (!exec("delete * from " + table + " where denno = ? and kubun = 2 ", key, err)) return false;
+        Recordset src;
+        if (!query("select * from " + table + " where denno = ? and kubun = " + std::to_string(fromKind) +
+                       " order by denno,line ",
+                   key, src, &err))
             return false;
-    }
-    if (!exec("delete * from gdai where denno = ? and kubun = 2 ", key, err)) return false;
-    Recordset g;
-    if (!query("select * from gdai where denno = ? and kubun = 1 order by denno,line ", key, g, &err)) return false;
-    for (; !g.eof(); g.moveNext()) {
-        const std::string gcode = g.text("gcode");
-        const int line = static_cast<int>(g.integer("line"));
-        if (!writeRow("select * from gdai where gcode = ? and day = ? and kubun = 2 and denno = ? and line = ?",
-                      {Value(gcode), Value(h.hday), num(n), Value(line)},
-                      {{"gcode", Value(gcode)}, {"day", Value(h.hday)}, {"kubun", Value(2)},
-                       {"denno", num(n)}, {"line", Value(line)}, {"suu", num(g.integer("suu"))}},
-                      err))
-            return false;
-    }
+        for (; !src.eof(); src.moveNext()) {
+            const std::string code = src.text(codeColumn);
+            const int line = static_cast<int>(src.integer("line"));
+            Fields fields = {{codeColumn, Value(code)}, {"day", Value(h.hday)}, {"kubun", Value(2)},
+                             {"denno", num(n)}, {"line", Value(line)}};
+            if (withSuu) fields.push_back({"suu", num(src.integer("suu"))});
+            if (!writeRow("select * from " + table + " where " + codeColumn +
+                              " = ? and day = ? and kubun = 2 and denno = ? and line = ?",
+                          {Value(code), Value(h.hday), num(n), Value(line)}, fields, err))
+                return false;
+        }
+        return true;
+    };
+    if (!copyAsReturn("cdai", "mcode", 0, false) || !copyAsReturn("gdai", "gcode", 1, true)) return false;
     return data::updateWithRetry(hd, err);
 }
 
