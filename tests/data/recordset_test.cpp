@@ -129,7 +129,13 @@ TEST_F(RecordsetTest, OutsideTextIsStoredAndFoundAsItIs) {
         Recordset r2;
         ASSERT_TRUE(db.DbSql("select memo from t where memo = ?", r2, {Value(text)}));
         EXPECT_EQ(r2.text("memo"), text);
+        ASSERT_TRUE(db.DbSqlEdit("select * from t where memo = ?", r2, {Value(text)}));
+        ASSERT_FALSE(r2.isNewRow()) << text;
         db.CloseDb();
+        Recordset r3;
+        EXPECT_EQ(fnExecSql(r3, "select memo & '|' from t where name = ? and memo = ?", 1, {Value(text), Value(text)}),
+                  "");
+        EXPECT_EQ(fnGetField(r3, "Expr1000"), text + "|");
     }
     Recordset all;
     fnOpenRs(all, "select count(*) from t", false, 1);
