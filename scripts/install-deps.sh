@@ -13,7 +13,7 @@ PACKAGES=(
   libvmime-dev
   fonts-ipaexfont
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth imagemagick
+  poppler-utils xvfb xauth imagemagick x11-utils xdotool
   dovecot-pop3d openssl
 
 )
