@@ -1,0 +1,349 @@
+// The order screen at the size of a shop some years in: 100,000 slips and
+// 50,000 customers.  Saving a slip of 20 lines (median and 99th percentile
+// of the save), and the customer searches of the screen by phone, kana,
+// name and code.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_home.h"
+#include "common/dates.h"
+#include "common/prompter.h"
+#include "data/db.h"
+#include "orders/customer.h"
+#include "orders/order_slip.h"
+
+namespace {
+
+using namespace momiji;
+using namespace momiji::orders;
+
+constexpr int kCustomers = 50000;
+constexpr int kSlips = 100000;
+constexpr int kLinesPerStoredSlip = 3;
+constexpr int kGoods = 20;
+
+const char* const kSei[] = {"山田", "鈴木", "佐藤", "高橋", "田中", "伊藤", "渡辺", "中村", "小林", "加藤",
+                            "吉田", "山本", "松本", "井上", "木村", "林",   "清水", "山口", "森",   "池田"};
+const char* const kSeiKana[] = {"ﾔﾏﾀﾞ", "ｽｽﾞｷ", "ｻﾄｳ",  "ﾀｶﾊｼ", "ﾀﾅｶ",   "ｲﾄｳ",   "ﾜﾀﾅﾍﾞ",
+                                "ﾅｶﾑﾗ", "ｺﾊﾞﾔｼ", "ｶﾄｳ", "ﾖｼﾀﾞ", "ﾔﾏﾓﾄ", "ﾏﾂﾓﾄ", "ｲﾉｳｴ",
+                                "ｷﾑﾗ",  "ﾊﾔｼ",   "ｼﾐｽﾞ", "ﾔﾏｸﾞﾁ", "ﾓﾘ",   "ｲｹﾀﾞ"};
+const char* const kMei[] = {"太郎", "花子", "一郎", "美咲", "健太", "陽子", "大輔", "愛",   "翔",   "由美",
+                            "誠",   "恵子", "浩",   "真理", "拓也", "優子", "隆",   "久美", "直樹", "明美",
+                            "修",   "裕子", "剛",   "智子", "聡"};
+const char* const kMeiKana[] = {"ﾀﾛｳ",  "ﾊﾅｺ",  "ｲﾁﾛｳ", "ﾐｻｷ",  "ｹﾝﾀ",  "ﾖｳｺ", "ﾀﾞｲｽｹ", "ｱｲ",  "ｼｮｳ",
+                                "ﾕﾐ",   "ﾏｺﾄ", "ｹｲｺ", "ﾋﾛｼ",  "ﾏﾘ",   "ﾀｸﾔ", "ﾕｳｺ",  "ﾀｶｼ", "ｸﾐ",
+                                "ﾅｵｷ", "ｱｹﾐ", "ｵｻﾑ",  "ﾕｳｺ", "ﾂﾖｼ", "ﾄﾓｺ", "ｻﾄｼ"};
+constexpr int kSeiN = 20, kMeiN = 25;
+
+std::string telOf(int i) {
+    char b[20];
+    std::snprintf(b, sizeof b, "0%d-%04d-%04d", 3 + i % 7, i / 10000 + 1000, i % 10000);
+    return b;
+}
+std::string nameOf(int i) { return std::string(kSei[i % kSeiN]) + "　" + kMei[i / kSeiN % kMeiN]; }
+std::string kanaOf(int i) { return std::string(kSeiKana[i % kSeiN]) + " " + kMeiKana[i / kSeiN % kMeiN]; }
+std::string codeOf(int i) { return padCustomerCode(std::to_string(i)); }
+
+// Every question answered with its default button, as the operator who
+// presses Enter does.
+class DefaultAnswers : public Prompter {
+public:
+    int ask(const std::string& text, MsgButtons, MsgIcon, int def, const std::string&) override {
+        last = text;
+        return def;
+    }
+    std::string last;
+};
+
+class BenchScreen : public SlipScreen {
+public:
+    std::string chooseCustomer(SearchKind, const std::vector<CustomerHit>& hits) override {
+        return hits.empty() ? std::string() : hits.front().code;
+    }
+    std::string askCustomerCode(int) override { return {}; }
+    void startProgram(const std::string&, const std::vector<std::string>&) override {}
+};
+
+struct Sql {
+    sqlite3* db = nullptr;
+    explicit Sql(const std::string& file) {
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Sql() { sqlite3_close(db); }
+    void exec(const std::string& sql) {
+        char* msg = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            std::string m = msg ? msg : "";
+            sqlite3_free(msg);
+            throw std::runtime_error(m + "\n" + sql);
+        }
+    }
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + "\n" + sql);
+        return st;
+    }
+    void step(sqlite3_stmt* st) {
+        if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    }
+};
+
+void bindText(sqlite3_stmt* st, int i, const std::string& s) {
+    sqlite3_bind_text(st, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+// Master rows, customers and stored slips, written straight into data1.dat
+// in one transaction before the program opens it.
+void fillDatabase(const std::string& file) {
+    Sql s(file);
+    s.exec("begin");
+    s.exec("update sysfile set mno = 1, inmoney = 0, zaiko = 0, hsite = 0, ysite = 0, maesite = 0 where id = 1");
+    s.exec("insert into bunrui (kubun, code, name, jun, flag, flag2) values "
+           "(0, 1, '電話', 1, 0, 0), (0, 8, 'メール', 2, 0, 0),"
+           "(1, 1, '銀行振込', 1, 0, 0), (1, 2, '代金引換', 2, 0, 0), (1, 3, '前払い', 3, 1, 0),"
+           "(3, 1, 'ゆうパック', 1, 0, 1), (3, 13, 'メール便', 5, 0, 2), (3, 99, 'なし', 6, 0, 0)");
+    s.exec("insert into hktime (code, hkcode, hkname) values (1, 1, '午前中')");
+    sqlite3_stmt* g = s.prepare(
+        "insert into goods (code, name, unit, gkubun, tkubun, zkubun, ntanka1, tanka1, weight) "
+        "values (?, ?, '個', 0, 0, 0, ?, ?, 200)");
+    for (int i = 1; i <= kGoods; ++i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "G%02d", i);
+        bindText(g, 1, code);
+        bindText(g, 2, "商品" + std::to_string(i));
+        sqlite3_bind_int(g, 3, 1000 + i * 10);
+        sqlite3_bind_int(g, 4, (1000 + i * 10) * 11 / 10);
+        s.step(g);
+    }
+    sqlite3_finalize(g);
+
+    sqlite3_stmt* m = s.prepare(
+        "insert into member (code, kana, name, skana, sname, stel, sktel, zip, adr1, adr2, tel, keitai, "
+        "sex, tlevel, dmflg, lastjcode, lastpcode, lasthcode) values (?,?,?,?,?,?,?,?,?,?,?,?,1,1,1,1,1,13)");
+    for (int i = 1; i <= kCustomers; ++i) {
+        const std::string tel = telOf(i), keitai = i % 3 ? "" : "090-" + telOf(i).substr(3);
+        bindText(m, 1, codeOf(i));
+        bindText(m, 2, kanaOf(i));
+        bindText(m, 3, nameOf(i));
+        bindText(m, 4, searchKana(kanaOf(i)));
+        bindText(m, 5, searchName(nameOf(i)));
+        bindText(m, 6, searchTel(tel));
+        bindText(m, 7, searchTel(keitai));
+        bindText(m, 8, "100-0005");
+        bindText(m, 9, "東京都千代田区");
+        bindText(m, 10, "丸の内" + std::to_string(i % 9 + 1) + "丁目" + std::to_string(i % 20 + 1) + "番地");
+        bindText(m, 11, tel);
+        bindText(m, 12, keitai);
+        s.step(m);
+    }
+    sqlite3_finalize(m);
+
+    sqlite3_stmt* j = s.prepare(
+        "insert into jyuden (denno, jday, sday, jcode, pcode, hcode, mcode, omcode, total, ttotal, stax, "
+        "gtotalzn, taxtotal, sdate) values (?,?,?,1,1,13,?,?,?,?,?,?,?,'2024/01/01 10:00:00')");
+    sqlite3_stmt* l = s.prepare(
+        "insert into jyumei (denno, line, gcode, suu, tanka, total, taxkbn, tintanka, touttanka, taxtanka, "
+        "tinmoney, toutmoney, taxmoney) values (?,?,?,1,?,?,0,?,?,?,?,?,?)");
+    for (int d = 1; d <= kSlips; ++d) {
+        const int day = 20200101 + (d / 300 % 12) * 100 + d % 28;
+        const std::string mc = codeOf(1 + d * 7919 % kCustomers);
+        int64_t sum = 0;
+        for (int ln = 1; ln <= kLinesPerStoredSlip; ++ln) {
+            const int gi = 1 + (d + ln) % kGoods;
+            const int tanka = 1000 + gi * 10;
+            char code[8];
+            std::snprintf(code, sizeof code, "G%02d", gi);
+            sqlite3_bind_int(l, 1, d);
+            sqlite3_bind_int(l, 2, ln);
+            bindText(l, 3, code);
+            sqlite3_bind_int(l, 4, tanka);
+            sqlite3_bind_int(l, 5, tanka);
+            sqlite3_bind_int(l, 6, tanka);
+            sqlite3_bind_int(l, 7, tanka + tanka / 10);
+            sqlite3_bind_int(l, 8, tanka / 10);
+            sqlite3_bind_int(l, 9, tanka);
+            sqlite3_bind_int(l, 10, tanka + tanka / 10);
+            sqlite3_bind_int(l, 11, tanka / 10);
+            s.step(l);
+            sum += tanka;
+        }
+        sqlite3_bind_int(j, 1, d);
+        sqlite3_bind_int(j, 2, day);
+        sqlite3_bind_int(j, 3, day);
+        bindText(j, 4, mc);
+        bindText(j, 5, mc);
+        sqlite3_bind_int64(j, 6, sum + sum / 10);
+        sqlite3_bind_int64(j, 7, sum);
+        sqlite3_bind_int64(j, 8, sum / 10);
+        sqlite3_bind_int64(j, 9, sum);
+        sqlite3_bind_int64(j, 10, sum / 10);
+        s.step(j);
+    }
+    sqlite3_finalize(j);
+    sqlite3_finalize(l);
+    s.exec("commit");
+    s.exec("analyze");
+}
+
+std::unique_ptr<bench::BenchHome> gHome;
+std::shared_ptr<DefaultAnswers> gPrompter;
+
+OrderLine lineOf(int i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "G%02d", i % kGoods + 1);
+    const int64_t tanka = 1000 + (i % kGoods + 1) * 10, suu = 1 + i % 3;
+    OrderLine l;
+    l.gcode = code;
+    l.suu = suu;
+    l.tanka = tanka;
+    l.total = suu * tanka;
+    l.taxkbn = TaxKind::Added;
+    l.tintanka = tanka;
+    l.touttanka = tanka + tanka / 10;
+    l.taxtanka = tanka / 10;
+    l.tinmoney = l.total;
+    l.toutmoney = suu * l.touttanka;
+    l.taxmoney = l.toutmoney - l.total;
+    return l;
+}
+
+// A new slip of 20 goods lines for a stored customer.
+bool fillSlip(OrderSlip& slip, int customer) {
+    slip.clear();
+    if (!slip.enterCustomerCode(kOrderingTab, std::to_string(customer))) return false;
+    SlipModel& m = slip.model;
+    SlipHeader& h = m.header;
+    h.jday = todayYmd();
+    h.sday = todayYmd();
+    h.jcode = 1;
+    h.pcode = 1;
+    h.hcode = 13;
+    h.memo3 = "ベンチ";
+    m.rows.clear();
+    m.totals = {};
+    for (int i = 0; i < kMaxSlipLines; ++i) {
+        OrderLine l = lineOf(i + customer);
+        m.totals.total += l.toutmoney;
+        m.totals.ttotal += l.tinmoney;
+        m.totals.gtotalzn += l.tinmoney;
+        m.totals.stax += l.taxmoney;
+        m.rows.push_back(std::move(l));
+    }
+    m.totals.taxtotal = m.totals.stax;
+    return true;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_SaveSlip20Lines(benchmark::State& state) {
+    BenchScreen screen;
+    OrderSlip slip(&screen);
+    slip.loadSettings();
+    std::vector<double> ms;
+    int customer = 1;
+    for (auto _ : state) {
+        customer = customer * 7 % kCustomers + 1;
+        if (!fillSlip(slip, customer)) {
+            state.SkipWithError(("customer " + std::to_string(customer) + ": " + gPrompter->last).c_str());
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const RecordOutcome r = slip.record();
+        const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (r.status != RecordStatus::Saved) {
+            state.SkipWithError(("not saved: " + gPrompter->last).c_str());
+            return;
+        }
+        state.SetIterationTime(sec);
+        ms.push_back(sec * 1000.0);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    // What the saves wrote: the lines of the slips numbered after the stored ones.
+    data::QueryResult r;
+    std::string err;
+    if (data::gcnData->execute("select count(*) from jyumei where denno > " + std::to_string(kSlips), {}, r, err) &&
+        !r.rows.empty() && !ms.empty())
+        state.counters["lines_per_slip"] = static_cast<double>(r.rows.front().front().toInt()) / static_cast<double>(ms.size());
+}
+BENCHMARK(BM_SaveSlip20Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The search texts of one kind, as an operator would type them.
+std::vector<std::string> searchTexts(SearchKind kind) {
+    std::vector<std::string> out;
+    for (int k = 0; k < 200; ++k) {
+        const int i = 1 + k * 241 % kCustomers;
+        switch (kind) {
+        case SearchKind::Phone: out.push_back(telOf(i)); break;
+        case SearchKind::Code: out.push_back(std::to_string(i)); break;
+        case SearchKind::Kana: out.push_back(kanaOf(i)); break;  // ~100 customers share one reading
+        case SearchKind::Name: out.push_back(nameOf(i)); break;  // ~100 share one name
+        default: break;
+        }
+    }
+    return out;
+}
+
+void BM_CustomerSearch(benchmark::State& state, SearchKind kind) {
+    BenchScreen screen;
+    OrderSlip slip(&screen);
+    slip.loadSettings();
+    const std::vector<std::string> texts = searchTexts(kind);
+    size_t i = 0;
+    int64_t filled = 0;
+    for (auto _ : state) {
+        slip.clear();
+        const SearchOutcome r = slip.searchCustomer(kOrderingTab, texts[i++ % texts.size()]);
+        if (r.kind != kind) {
+            state.SkipWithError("the text was taken for another kind of search");
+            return;
+        }
+        filled += r.status == SearchStatus::Filled;
+    }
+    state.counters["filled"] = static_cast<double>(filled) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_CustomerSearch, phone, SearchKind::Phone)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CustomerSearch, kana, SearchKind::Kana)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CustomerSearch, name, SearchKind::Name)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CustomerSearch, code, SearchKind::Code)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    gHome = std::make_unique<bench::BenchHome>();
+    const auto t0 = std::chrono::steady_clock::now();
+    fillDatabase(gHome->file("data1.dat"));
+    std::cerr << "set-up: " << kCustomers << " customers, " << kSlips << " slips in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() << " s\n";
+    gPrompter = std::make_shared<DefaultAnswers>();
+    setPrompter(gPrompter);
+    if (!data::fnOpenDB(1)) {
+        std::cerr << "data1.dat does not open\n";
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    data::fnCloseDB(1);
+    gHome.reset();
+    return 0;
+}
