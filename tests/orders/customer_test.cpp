@@ -90,6 +90,8 @@ TEST_F(CustomerTest, SearchKindsFindTheirCustomers) {
         {"０３－１２３４－５６７８", SearchKind::Phone, {}, "1"},
         {"09012345678", SearchKind::Code, {}, "1"},  // the digits of a mobile number
         {"90123", SearchKind::Code, {}, "90123"},
+        {"９０１２３", SearchKind::Code, {}, "90123"},
+        {"０９０１２３４５６７８", SearchKind::Code, {}, "1"},  // full-width digits of a mobile number
         {"ﾔﾏﾀﾞ", SearchKind::Kana, {"1", "2"}, "2"},
         {"ヤマダハナ", SearchKind::Kana, {}, "2"},
         {"hana@", SearchKind::Mail, {}, "2"},
