@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -70,9 +71,17 @@ protected:
 
     // One process's share: `count` new slips on its own connection.  Returns
     // the number of slips that did not save as expected; reasons go to stderr.
-    static int saveSlips(int who, int count) {
+    // `meet` is called once the connection is open and returns when the other
+    // process is ready too.
+    static int saveSlips(int who, int count, const std::function<bool()>& meet) {
         if (!data::fnOpenDB(1)) {
             std::fprintf(stderr, "process %d: the database did not open\n", who);
+            meet();
+            return count;
+        }
+        if (!meet()) {
+            std::fprintf(stderr, "process %d: the other process did not start\n", who);
+            data::fnCloseDB(1);
             return count;
         }
         int failures = 0;
@@ -103,6 +112,9 @@ protected:
                     continue;
                 }
                 if (customer.code.empty()) customer = slip.model.customers[kOrderingTab];
+                // A short pause lets the other process's waiting save through,
+                // so that the two take turns instead of one running ahead.
+                usleep(3000);
             }
         }
         data::fnCloseDB(1);
@@ -115,11 +127,32 @@ protected:
 TEST_F(SlipSaveTest, TwoProcessesSavingAtOnceGetTheirOwnNumbersAndWholeSlips) {
     constexpr int kEach = 20;
     data::fnCloseDB(1);  // each process opens its own connection
+    // Both start saving when both connections are open.
+    int toParent[2], toChild[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    ASSERT_EQ(pipe(toChild), 0);
     fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(saveSlips(2, kEach) == 0 ? 0 : 1);
-    const int parentFailures = saveSlips(1, kEach);
+    if (child == 0) {
+        close(toParent[0]);
+        close(toChild[1]);
+        const int failures = saveSlips(2, kEach, [&] {
+            char c = 'r';
+            if (write(toParent[1], &c, 1) != 1) return false;
+            return read(toChild[0], &c, 1) == 1;
+        });
+        _exit(failures == 0 ? 0 : 1);
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    const int parentFailures = saveSlips(1, kEach, [&] {
+        char c = 'g';
+        if (read(toParent[0], &c, 1) != 1) return false;
+        return write(toChild[1], &c, 1) == 1;
+    });
+    close(toParent[0]);
+    close(toChild[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(data::fnOpenDB(1));
