@@ -332,14 +332,15 @@ TEST_F(SlipSaveTest, FailureOnTheLastLineLeavesEveryTableAsItWas) {
         exec("create trigger refuse_line3 before insert on jyumei when new.line = 3 "
              "begin select raise(abort, 'line 3 refused'); end");
         const std::string before = dumpDatabase();
+        if (c.storedFirst) EXPECT_NE(before.find("|お急ぎ|"), std::string::npos);  // the stored slip is in the dump
         const SlipModel modelBefore = slip_.model;
         prompts_->shown.clear();
         prompts_->answers = c.storedFirst ? std::deque<int>{kAnsYes} : std::deque<int>{kAnsOk, kAnsYes};
         EXPECT_EQ(slip_.record().status, RecordStatus::Failed);
         const auto texts = prompts_->texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.back().rfind("記録に失敗しました！\n", 0), 0u) << texts.back();
-        EXPECT_NE(texts.back().find("line 3 refused"), std::string::npos) << texts.back();
+        ASSERT_EQ(texts.size(), c.storedFirst ? 2u : 3u) << joined();
+        EXPECT_EQ(texts[texts.size() - 2], "記録します");
+        EXPECT_EQ(texts.back(), "記録に失敗しました！\nline 3 refused\nすべて終了し、データメンテナンスから復旧をしてください");
         EXPECT_EQ(dumpDatabase(), before);
         EXPECT_TRUE(slip_.model == modelBefore);
     }
