@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
     --slip) SLIP="${2:?--slip needs a slip number}"; shift ;;
     --out) OUT="${2:?--out needs a file name}"; shift ;;
     --wait) WAIT="${2:?--wait needs seconds}"; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "screenshot: unknown option $1" >&2; exit 2 ;;
     *) MODE="$1" ;;
   esac
