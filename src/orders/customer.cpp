@@ -69,7 +69,10 @@ struct FieldWriter {
     }
 };
 
-CustomerHit hitFromRow(const Recordset& rs) {
+
+}  // namespace
+
+CustomerHit customerHitFromRow(const Recordset& rs) {
     CustomerHit h;
     h.code = rs.text("code");
     h.kana = rs.text("kana");
@@ -86,8 +89,6 @@ CustomerHit hitFromRow(const Recordset& rs) {
     h.dmflg = static_cast<int>(rs.integer("dmflg"));
     return h;
 }
-
-}  // namespace
 
 std::string padCustomerCode(const std::string& code) {
     const std::string t = trimBlanksWide(code);
@@ -332,7 +333,7 @@ std::vector<CustomerHit> findDuplicateCustomers(const CustomerPanel& p, bool byM
     params.emplace_back(searchName(p.name));
     Recordset rs;
     data::fnOpenRs(rs, "select * from member " + cond + " order by code", false, 1, params);
-    for (; !rs.eof(); rs.moveNext()) hits.push_back(hitFromRow(rs));
+    for (; !rs.eof(); rs.moveNext()) hits.push_back(customerHitFromRow(rs));
     return hits;
 }
 

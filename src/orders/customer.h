@@ -82,6 +82,8 @@ struct CustomerHit {
     std::string code, kana, name, zip, adr1, adr2, adr3, adr4, tel, keitai, mail, kmail;
     int dmflg = 0;
 };
+// The hit of the current row of a customer search.
+CustomerHit customerHitFromRow(const data::Recordset& rs);
 
 // The customer list for several hits; the order screen implements it with
 // its lookup window, tests answer it directly.

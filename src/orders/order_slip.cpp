@@ -1319,23 +1319,7 @@ SearchOutcome OrderSlip::searchCustomer(int tab, const std::string& text) {
     Recordset rs;
     data::fnOpenRs(rs, plan.sql, false, 1, plan.params);
     std::vector<CustomerHit> hits;
-    for (; !rs.eof(); rs.moveNext()) {
-        CustomerHit hit;
-        hit.code = rs.text("code");
-        hit.kana = rs.text("kana");
-        hit.name = rs.text("name");
-        hit.zip = rs.text("zip");
-        hit.adr1 = rs.text("adr1");
-        hit.adr2 = rs.text("adr2");
-        hit.adr3 = rs.text("adr3");
-        hit.adr4 = rs.text("adr4");
-        hit.tel = rs.text("tel");
-        hit.keitai = rs.text("keitai");
-        hit.mail = rs.text("mail");
-        hit.kmail = rs.text("kmail");
-        hit.dmflg = static_cast<int>(rs.integer("dmflg"));
-        hits.push_back(std::move(hit));
-    }
+    for (; !rs.eof(); rs.moveNext()) hits.push_back(customerHitFromRow(rs));
     if (hits.empty()) {
         fnMsg("未登録");
         out.status = SearchStatus::NotFound;
