@@ -1,5 +1,7 @@
 #include "orders/order_slip.h"
 
+#include <memory>
+
 #include <cmath>
 #include <ctime>
 #include <utility>
@@ -54,6 +56,21 @@ bool openEdit(const std::string& sql, const Params& params, Recordset& rs, std::
     if (!rs.open(data::gcnData, sql, params, true, err)) return false;
     if (rs.eof()) rs.addNew();
     return true;
+}
+
+// The transaction of one business action on the data connection; null with
+// the reason in err when it cannot begin.
+std::unique_ptr<data::Transaction> beginOnData(std::string& err) {
+    if (!data::gcnData || !data::gcnData->isOpen()) {
+        err = "データベースに接続されていません。";
+        return nullptr;
+    }
+    auto tx = std::make_unique<data::Transaction>(*data::gcnData);
+    if (!tx->ok()) {
+        err = tx->error();
+        return nullptr;
+    }
+    return tx;
 }
 
 bool exec(const std::string& sql, const Params& params, std::string& err) {
@@ -932,15 +949,8 @@ bool OrderSlip::save() {
 
 bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool& shown,
                                 std::string& customerLog) {
-    if (!data::gcnData || !data::gcnData->isOpen()) {
-        err = "データベースに接続されていません。";
-        return false;
-    }
-    data::Transaction tx(*data::gcnData);
-    if (!tx.ok()) {
-        err = tx.error();
-        return false;
-    }
+    auto tx = beginOnData(err);
+    if (!tx) return false;
     const std::string stamp = nowStamp();
 
     // Customers first; what changed is decided before anything is written.
@@ -1043,8 +1053,8 @@ bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool&
     if (gap) detail += " 空き番号";
     writeLog(w.stored ? 2 : 1, detail);
 
-    if (!tx.commit()) {
-        err = tx.error();
+    if (!tx->commit()) {
+        err = tx->error();
         return false;
     }
     w.stored = true;
@@ -1214,15 +1224,8 @@ bool OrderSlip::deleteSlip() {
 }
 
 bool OrderSlip::deleteTransaction(int64_t n, bool undoReturn, std::string& err) {
-    if (!data::gcnData || !data::gcnData->isOpen()) {
-        err = "データベースに接続されていません。";
-        return false;
-    }
-    data::Transaction tx(*data::gcnData);
-    if (!tx.ok()) {
-        err = tx.error();
-        return false;
-    }
+    auto tx = beginOnData(err);
+    if (!tx) return false;
     const Params key = {num(n)};
     if (undoReturn) {
         // A returned slip goes back to an order slip; only the return is undone.
@@ -1253,8 +1256,8 @@ bool OrderSlip::deleteTransaction(int64_t n, bool undoReturn, std::string& err) 
     }
     writeLog(3, "受注番号:" + std::to_string(n) + "　受注顧客:" + trimBlanks(model.customers[0].code) +
                     "　金額:" + std::to_string(model.totals.total));
-    if (!tx.commit()) {
-        err = tx.error();
+    if (!tx->commit()) {
+        err = tx->error();
         return false;
     }
     return true;
