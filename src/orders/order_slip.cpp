@@ -1,9 +1,8 @@
 #include "orders/order_slip.h"
 
-#include <memory>
-
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 #include "common/app_path.h"
