@@ -9,6 +9,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "build_paths.h"
 #include "common/app_path.h"
 
 namespace momiji::report {
@@ -362,9 +363,7 @@ std::string fnLayoutPath(const std::string& name) {
     std::error_code exeErr;
     const auto exe = fs::read_symlink("/proc/self/exe", exeErr);
     if (!exeErr) places.push_back((exe.parent_path() / "layouts" / file).string());
-#ifdef MOMIJI_SOURCE_DIR
     places.push_back(std::string(MOMIJI_SOURCE_DIR) + "/layouts/" + file);
-#endif
     std::error_code ec;
     for (const auto& p : places)
         if (fs::is_regular_file(p, ec)) return p;
