@@ -1,5 +1,8 @@
 // Receiving a POP3 mailbox into mail files.
 #include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -105,6 +108,40 @@ Endpoint parseServer(const std::string& server, const MailOptions& options) {
     ep.host = s;
     if (ep.port == 0) ep.port = ep.security == MailSecurity::Pop3s ? 995 : 110;
     return ep;
+}
+
+// How a plain TCP connection to the server ends: 0 when it is accepted,
+// else the errno (ECONNREFUSED, ETIMEDOUT, …).  Used to tell why vmime
+// could not connect, as it reports every failure as a time-out.
+int probeConnect(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &res) != 0 || !res) return EHOSTUNREACH;
+    int result = ETIMEDOUT;
+    for (addrinfo* ai = res; ai; ai = ai->ai_next) {
+        int s = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        if (s < 0) continue;
+        int rc = ::connect(s, ai->ai_addr, ai->ai_addrlen);
+        if (rc == 0) {
+            result = 0;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{s, POLLOUT, 0};
+            if (::poll(&p, 1, 3000) > 0) {
+                int soErr = 0;
+                socklen_t len = sizeof soErr;
+                ::getsockopt(s, SOL_SOCKET, SO_ERROR, &soErr, &len);
+                result = soErr;
+            }
+        } else {
+            result = errno;
+        }
+        ::close(s);
+        if (result == 0) break;
+    }
+    ::freeaddrinfo(res);
+    return result;
 }
 
 // The message texts of an exception and those it wraps.
@@ -244,6 +281,8 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
                 msg->extract(os);
                 os.flush();
             }
+            // The reader drops the line end in front of the closing ".".
+            if (!raw.empty() && raw.back() != '\n') raw += "\r\n";
             std::string path, err;
             if (!storeMailFile(folder, stem + "-" + std::to_string(num), raw, path, err)) {
                 // Without its file the mail stays on the server; the session
@@ -270,7 +309,9 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
         if (phase == Phase::Receive) {
             result.error = who + " との接続が途中で切れました。受信できた " + std::to_string(result.files.size()) +
                            " 通は読み込みます。この回はサーバー上のメールを削除していません。（" + detail + "）";
-        } else if (lowered.find("refused") != std::string::npos) {
+        } else if (lowered.find("refused") != std::string::npos ||
+                   (lowered.find("connecting socket") != std::string::npos &&
+                    probeConnect(ep.host, ep.port) == ECONNREFUSED)) {
             result.error = who + " に接続できません（接続を拒否されました）。サーバー名とポート番号 " +
                            std::to_string(ep.port) + " を確認してください。";
         } else if (lowered.find("getaddrinfo") != std::string::npos || lowered.find("resolve") != std::string::npos) {
