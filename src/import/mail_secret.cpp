@@ -191,10 +191,22 @@ const SecretSchema* schema() {
 // would try to start a bus of its own.
 bool sessionBusPresent() {
     const char* addr = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (addr && *addr) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
-    return runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec);
+    if (!(addr && *addr) && !(runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec))) return false;
+#ifdef MOMIJI_HAVE_LIBSECRET
+    // The session bus that libsecret shares would end the program when the
+    // bus goes away (the default of the shared connection); the shop's
+    // unsaved work matters more.
+    static GDBusConnection* keep = nullptr;
+    if (!keep || g_dbus_connection_is_closed(keep)) {
+        if (keep) g_object_unref(keep);
+        keep = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        if (!keep) return false;
+        g_dbus_connection_set_exit_on_close(keep, FALSE);
+    }
+#endif
+    return true;
 }
 
 bool storeInKeyring(const std::string& password, std::string& stored, std::string& err) {
