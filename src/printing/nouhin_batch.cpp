@@ -6,6 +6,7 @@
 #include "common/oplog.h"
 #include "common/prompter.h"
 #include "data/db.h"
+#include "lookups/popup_den.h"
 #include "printing/nouhin_data.h"
 #include "printing/print_shared.h"
 #include "printing/rpt_nouhin.h"
@@ -48,27 +49,13 @@ void showMarkError(const std::string& text) { fnMsg("記録エラー", text); }
 
 }  // namespace
 
-std::string fnCarrierListSql(int rnou) {
-    if (rnou == 1)
-        return "select 1 as jj,* from bunrui where kubun=3 and jun>0 "
-               " union all"
-               " select 2 as jj,* from bunrui where kubun=3 and jun=0"
-               " order by jj,jun,code";
-    return "select 1 as jj,* from bunrui where kubun=3 and code>6 and jun>0"
-           " union all"
-           " select 2 as jj,* from bunrui where kubun=3 and code>6 and jun=0"
-           " union all"
-           " select 3 as jj,* from bunrui where kubun=3 and code<=6 and jun>0"
-           " union all"
-           " select 4 as jj,* from bunrui where kubun=3 and code<=6 and jun=0"
-           " order by jj,jun,code";
-}
-
 std::vector<CodeName> fnLoadCarrierList() {
     data::Recordset sys;
     data::fnOpenRs(sys, "select rnou from sysfile where id=1", false, 1);
     const int rnou = sys.eof() ? 0 : static_cast<int>(sys.integer("rnou"));
-    return readCodeNames(fnCarrierListSql(rnou));
+    std::vector<CodeName> out;
+    for (const auto& k : lookups::denLabelKinds(rnou)) out.push_back({k.code, k.name});
+    return out;
 }
 
 std::vector<CodeName> fnLoadNoteKinds() {

@@ -20,8 +20,8 @@ struct CodeName {
 };
 
 // The carriers of the note and transfer-slip screens (bunrui kind 3), in the
-// order the shop's rnou setting asks for; hidden carriers come last.
-std::string fnCarrierListSql(int rnou);
+// order the shop's rnou setting asks for (the slip lookup's list); hidden
+// carriers come last.
 std::vector<CodeName> fnLoadCarrierList();
 
 // The kinds of the note screen (bunrui kind 5 without 1, 2, 4 and 99): index
