@@ -53,9 +53,7 @@ std::vector<CodeName> fnLoadCarrierList() {
     data::Recordset sys;
     data::fnOpenRs(sys, "select rnou from sysfile where id=1", false, 1);
     const int rnou = sys.eof() ? 0 : static_cast<int>(sys.integer("rnou"));
-    std::vector<CodeName> out;
-    for (const auto& k : lookups::denLabelKinds(rnou)) out.push_back({k.code, k.name});
-    return out;
+    return readCodeNames(lookups::denLabelKindSql(rnou));
 }
 
 std::vector<CodeName> fnLoadNoteKinds() {

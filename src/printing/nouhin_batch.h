@@ -20,7 +20,7 @@ struct CodeName {
 };
 
 // The carriers of the note and transfer-slip screens (bunrui kind 3), in the
-// order the shop's rnou setting asks for (the slip lookup's list); hidden
+// order the shop's rnou setting asks for (the slip lookup's statement); hidden
 // carriers come last.
 std::vector<CodeName> fnLoadCarrierList();
 
