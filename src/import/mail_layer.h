@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace momiji::import {
+namespace momiji::importer {
 
 // How the connection to the mail server is protected.
 enum class MailSecurity {
@@ -72,21 +72,10 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
 // no name); a missing To gives "To: to:".  The body is the mail's plain-text
 // part (its HTML part as text when it has none) with CR LF line ends.
 // extra is reserved (the program passes an empty text).  No value when the
-// file cannot be read or is no mail.
+// file cannot be read or is no mail.  mailTextsFromReadMail (mail_text.h)
+// takes the list apart as the import reads it.
 std::optional<std::vector<std::string>> ReadMail(const std::string& file, const std::string& fields,
                                                  const std::string& extra);
-
-// The five texts of a stored mail as the import reads them: ReadMail with
-// "to:subject:from:date:", prefixes removed, "<" and ">" removed from the
-// address, each value trimmed.
-struct MailTexts {
-    std::string to;
-    std::string subject;
-    std::string from;
-    std::string date;
-    std::string body;
-};
-bool fnReadMailTexts(const std::string& file, MailTexts& out);
 
 // ---- decoding helpers (also used on their own) ---------------------------
 // Bytes in a mail's character set → UTF-8.  Shift_JIS names are read as code
@@ -96,4 +85,4 @@ std::string fnMailCharsetToUtf8(const std::string& bytes, const std::string& cha
 // A raw header value (folded or not, with or without encoded words) → UTF-8.
 std::string fnDecodeMailHeader(const std::string& raw);
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace momiji::import {
+namespace momiji::importer {
 
 void initVmime() {
     static std::once_flag once;
@@ -333,4 +333,4 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
     return result;
 }
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

@@ -16,7 +16,7 @@
 #include "import/mail_layer.h"
 #include "import/mail_vmime.h"
 
-namespace momiji::import {
+namespace momiji::importer {
 
 namespace {
 
@@ -345,20 +345,4 @@ std::optional<std::vector<std::string>> ReadMail(const std::string& file, const 
     return out;
 }
 
-bool fnReadMailTexts(const std::string& file, MailTexts& out) {
-    auto r = ReadMail(file, "to:subject:from:date:", "");
-    if (!r || r->size() < 5) return false;
-    auto strip = [](const std::string& s, const std::string& prefix) {
-        return s.rfind(prefix, 0) == 0 ? s.substr(prefix.size()) : s;
-    };
-    std::string to = strip((*r)[0], "To: ");
-    to.erase(std::remove_if(to.begin(), to.end(), [](char c) { return c == '<' || c == '>'; }), to.end());
-    out.to = trimmed(to);
-    out.subject = trimmed(strip((*r)[1], "Subject:"));
-    out.from = trimmed(strip((*r)[2], "From:"));
-    out.date = trimmed(strip((*r)[3], "Date:"));
-    out.body = trimmed(strip((*r)[4], "Body:"));
-    return true;
-}
-
-}  // namespace momiji::import
+}  // namespace momiji::importer

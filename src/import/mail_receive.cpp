@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace momiji::import {
+namespace momiji::importer {
 
 void MailReceiveProgress::idle() { fnDoEvents(); }
 
@@ -65,6 +65,16 @@ void emptyFolder(const std::string& folder) {
 
 }  // namespace
 
+MailReadOutcome fnReadMailFile(ImportList& list, const std::string& file, const MailRule& rule) {
+    auto parts = ReadMail(file, "to:subject:from:date:", "");
+    MailTexts mail;
+    if (!parts || !mailTextsFromReadMail(*parts, mail)) return MailReadOutcome::Unreadable;
+    const std::string record = recordFromMail(mail, rule);
+    if (record.empty()) return MailReadOutcome::NotOrder;
+    const size_t index = list.addRecord(record, mail.body);
+    return list.rows().at(index).mark == kMarkFault ? MailReadOutcome::AddedWithFaults : MailReadOutcome::Added;
+}
+
 MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const MailFileReader& reader,
                                        const MailOptions& options) {
     MailReceiveSummary sum;
@@ -76,8 +86,8 @@ MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const Mail
     auto readOne = [&](const std::string& file) {
         MailReadOutcome r = reader(file);
         ++sum.read;
-        if (r == MailReadOutcome::Added) ++sum.added;
-        else if (r == MailReadOutcome::Unreadable && keepMail(file)) ++sum.kept;
+        if (r == MailReadOutcome::Added || r == MailReadOutcome::AddedWithFaults) ++sum.added;
+        if ((r == MailReadOutcome::Unreadable || r == MailReadOutcome::AddedWithFaults) && keepMail(file)) ++sum.kept;
         progress.setCount(sum.read);
     };
 
@@ -124,10 +134,10 @@ MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const Mail
 
     emptyFolder(folder);
     if (sum.kept > 0)
-        showMessage("受注メールとして読み込めなかったメールが " + std::to_string(sum.kept) + " 通ありました。\n" +
+        showMessage("読み込めなかったメールやエラーのある受注メールが " + std::to_string(sum.kept) + " 通ありました。\n" +
                         "「" + fnKeptMailFolder() + "」に保存してあります。",
                     MsgIcon::Information);
     return sum;
 }
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

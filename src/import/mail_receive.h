@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "import/import_list.h"
 #include "import/mail_layer.h"
+#include "import/mail_text.h"
 
-namespace momiji::import {
+namespace momiji::importer {
 
 // The progress dialog as the receiving sees it.
 class MailReceiveProgress {
@@ -23,16 +25,21 @@ public:
 
 // What reading one mail file gave.
 enum class MailReadOutcome {
-    Added,       // an import row was added
-    NotOrder,    // no order mail (no marker): nothing to keep
-    Unreadable,  // an order mail (or no mail at all) that gave no row: kept aside
+    Added,            // an import row was added
+    AddedWithFaults,  // a row was added, marked with faults: the mail is kept aside too
+    NotOrder,         // no order mail (no marker): nothing to keep
+    Unreadable,       // no mail at all: kept aside
 };
 using MailFileReader = std::function<MailReadOutcome(const std::string& file)>;
+
+// Reading one mail file into the import list: ReadMail, the rule's marker
+// test, the record of clsAnalysis added (with the body) and checked.
+MailReadOutcome fnReadMailFile(ImportList& list, const std::string& file, const MailRule& rule);
 
 struct MailReceiveSummary {
     int read = 0;     // mail files read
     int added = 0;    // import rows added
-    int kept = 0;     // files kept aside in the folder for unreadable mails
+    int kept = 0;     // files kept aside (no mail, or a row with faults)
     bool stopped = false;
     std::vector<std::string> errors;  // one text per failed account, as shown
 };
@@ -47,10 +54,10 @@ std::string fnKeptMailFolder();
 // reader as soon as its file is stored; the stop button ends the run after
 // the current mail.  A failed account is reported through the prompter and
 // the next one tried; mails an earlier, interrupted run left in the receive
-// folder are read first.  Mails that gave no row are kept in
-// fnKeptMailFolder() (the operator is told), and the receive folder is
-// emptied at the end.
+// folder are read first.  Files that are no mail and order mails whose row
+// has faults are kept in fnKeptMailFolder() (the operator is told), and the
+// receive folder is emptied at the end.
 MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const MailFileReader& reader,
                                        const MailOptions& options);
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace momiji::import {
+namespace momiji::importer {
 
 namespace {
 
@@ -319,4 +319,4 @@ void fnForgetPassword(const std::string& stored) {
 
 std::string fnPasswordMask(const std::string& stored) { return stored.empty() ? std::string() : "********"; }
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

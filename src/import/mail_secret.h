@@ -6,7 +6,7 @@
 // only the user can read.
 #include <string>
 
-namespace momiji::import {
+namespace momiji::importer {
 
 // Where new passwords go: "auto" (the secret store when one answers, else
 // the key file), "keyring" (the secret store only) or "file" (the key file
@@ -36,4 +36,4 @@ void fnForgetPassword(const std::string& stored);
 // The mask shown in place of a password: "********", or "" when there is none.
 std::string fnPasswordMask(const std::string& stored);
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

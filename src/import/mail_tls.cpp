@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace momiji::import {
+namespace momiji::importer {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::shared_ptr<vmime::security::cert::certificateVerifier> makeCertificateVerif
     return std::make_shared<TrustListVerifier>(caFile);
 }
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

@@ -6,9 +6,9 @@
 
 #include <vmime/vmime.hpp>
 
-namespace momiji::import {
+namespace momiji::importer {
 
 // caFile: PEM file trusted besides the system store ("" for none).
 std::shared_ptr<vmime::security::cert::certificateVerifier> makeCertificateVerifier(const std::string& caFile);
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

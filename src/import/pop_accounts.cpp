@@ -7,7 +7,7 @@
 #include "data/db.h"
 #include "import/mail_secret.h"
 
-namespace momiji::import {
+namespace momiji::importer {
 
 namespace {
 
@@ -154,4 +154,4 @@ int fnProtectClearPopPasswords(std::string& err) {
     return changed;
 }
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace momiji::import {
+namespace momiji::importer {
 
 struct PopAccount {
     int idno = 0;
@@ -52,4 +52,4 @@ bool fnDeletePopAccount(int idno, std::string& err);
 // (err tells why).
 int fnProtectClearPopPasswords(std::string& err);
 
-}  // namespace momiji::import
+}  // namespace momiji::importer

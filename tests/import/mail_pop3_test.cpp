@@ -9,12 +9,13 @@
 #include <sstream>
 
 #include "import/mail_layer.h"
+#include "import/mail_text.h"
 #include "support/order_mails.h"
 #include "support/pop3_server.h"
 #include "support/temp_home.h"
 
 using namespace momiji;
-using namespace momiji::import;
+using namespace momiji::importer;
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(Pop3Receive, SaveAllOverStlsStoresEveryMailAndLeavesThemOnTheServer) {
     EXPECT_EQ(server.mailCount(), 2);
 
     MailTexts t;
-    ASSERT_TRUE(fnReadMailTexts(r.files[0], t));
+    ASSERT_TRUE(test::readMailTexts(r.files[0], t));
     EXPECT_EQ(t.subject, "【楽天市場】注文内容ご確認（自動配信メール）");
 
     // Received again: the same mails once more, under new names.

@@ -7,11 +7,12 @@
 
 #include "common/cp932.h"
 #include "import/mail_layer.h"
+#include "import/mail_text.h"
 #include "support/order_mails.h"
 #include "support/temp_home.h"
 
 using namespace momiji;
-using namespace momiji::import;
+using namespace momiji::importer;
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     }
     MailTexts read(const std::string& raw) {
         MailTexts t;
-        EXPECT_TRUE(fnReadMailTexts(write("m.eml", raw), t));
+        EXPECT_TRUE(test::readMailTexts(write("m.eml", raw), t));
         return t;
     }
     test::TempHome home;
@@ -42,7 +43,7 @@ TEST_F(MailRead, RakutenOrderMailGivesTheFivePrefixedTexts) {
     EXPECT_EQ((*r)[4].rfind("Body:", 0), 0u);
 
     MailTexts t;
-    ASSERT_TRUE(fnReadMailTexts(file, t));
+    ASSERT_TRUE(test::readMailTexts(file, t));
     EXPECT_EQ(t.to, "\"山田 太郎\" taro@example.jp");
     EXPECT_EQ(t.subject, "【楽天市場】注文内容ご確認（自動配信メール）");
     // Windows extensions and the Windows forms of ～ and － come through.
@@ -169,7 +170,7 @@ TEST_F(MailRead, FilesThatAreNoMailGiveNoList) {
                      .has_value());
     EXPECT_FALSE(ReadMail(write("text.eml", "ただのメモ\r\n二行目\r\n"), "to:subject:from:date:", "").has_value());
     MailTexts t;
-    EXPECT_FALSE(fnReadMailTexts(home.file("missing.eml"), t));
+    EXPECT_FALSE(test::readMailTexts(home.file("missing.eml"), t));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "data/db.h"
 #include "import/mail_receive.h"
+#include "import/mail_text.h"
 #include "import/pop_accounts.h"
 #include "support/order_mails.h"
 #include "support/pop3_server.h"
@@ -17,7 +18,7 @@
 #include "support/temp_home.h"
 
 using namespace momiji;
-using namespace momiji::import;
+using namespace momiji::importer;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,7 +59,7 @@ protected:
         return [this](const std::string& file) {
             readFiles.push_back(file);
             MailTexts t;
-            if (!fnReadMailTexts(file, t)) return MailReadOutcome::Unreadable;
+            if (!test::readMailTexts(file, t)) return MailReadOutcome::Unreadable;
             if (t.subject.find("【楽天市場】注文内容ご確認（自動配信メール）") == std::string::npos)
                 return MailReadOutcome::NotOrder;
             if (t.body.find("[受注番号]") == std::string::npos) return MailReadOutcome::Unreadable;
@@ -159,7 +160,7 @@ TEST_F(MailReceive, MailsThatGiveNoRowAreKeptAsideAndLeftoversAreReadFirst) {
     EXPECT_EQ(filesIn(fnReceiveFolder()), 0);
     EXPECT_EQ(server.mailCount(), 0);
     ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_NE(prompts->shown[0].text.find("読み込めなかったメールが 2 通"), std::string::npos) << prompts->shown[0].text;
+    EXPECT_NE(prompts->shown[0].text.find("読み込めなかったメールやエラーのある受注メールが 2 通"), std::string::npos) << prompts->shown[0].text;
     EXPECT_NE(prompts->shown[0].text.find(fnKeptMailFolder()), std::string::npos);
 }
 

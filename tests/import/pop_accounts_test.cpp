@@ -11,7 +11,7 @@
 #include "support/temp_home.h"
 
 using namespace momiji;
-using namespace momiji::import;
+using namespace momiji::importer;
 
 namespace {
 

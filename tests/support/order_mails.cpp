@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "import/mail_layer.h"
+
 namespace momiji::test {
 
 std::string encodeCharset(const std::string& utf8, const char* charset) {
@@ -71,7 +73,7 @@ std::string encodedWord(const std::string& utf8, const char* charset) {
 }
 
 std::string rakutenOrderMail(const RakutenOrder& o) {
-    const std::string body =
+    const std::string body = !o.body.empty() ? o.body :
         "山田様\r\n"
         "この度は楽天市場店をご利用いただきありがとうございます。\r\n"
         "\r\n"
@@ -106,6 +108,11 @@ std::string rakutenOrderMail(const RakutenOrder& o) {
            "Content-Transfer-Encoding: 7bit\r\n"
            "\r\n" +
            encodeCharset(body, "ISO-2022-JP");
+}
+
+bool readMailTexts(const std::string& file, importer::MailTexts& out) {
+    auto parts = importer::ReadMail(file, "to:subject:from:date:", "");
+    return parts && importer::mailTextsFromReadMail(*parts, out);
 }
 
 std::string otherMail(const std::string& subject) {

@@ -4,6 +4,8 @@
 // Rakuten order confirmations.
 #include <string>
 
+#include "import/mail_text.h"
+
 namespace momiji::test {
 
 // UTF-8 → the bytes of a character set (ICU; stops the test on a character
@@ -25,8 +27,12 @@ struct RakutenOrder {
     std::string mail = "taro@example.jp";
     std::string goods = "もみじ饅頭①詰め合わせ";
     std::string goodsCode = "MJ-001";
+    std::string body;  // when given, the whole body (UTF-8) in place of the built-in one
 };
 std::string rakutenOrderMail(const RakutenOrder& order);
+
+// ReadMail's texts of a stored mail, as the import takes them apart.
+bool readMailTexts(const std::string& file, importer::MailTexts& out);
 
 // A plain mail that is no order.
 std::string otherMail(const std::string& subject);

@@ -110,7 +110,7 @@ bool Pop3Server::start() {
     const std::string mailGid = root ? "65534" : std::to_string(::getegid());
     std::string out;
     for (const char* name : {"cert", "other"}) {
-        if (!run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+        if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
                   "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", dir_ + "/" + name + "-key.pem",
                   "-out", dir_ + "/" + name + ".pem"},
                  &out)) {
