@@ -29,9 +29,7 @@ public:
 class MailImport : public importer::test::ImportTest {
 protected:
     MailImport()
-        : config_("XDG_CONFIG_HOME", (home_.path() + "/config").c_str()),
-          noBus_("DBUS_SESSION_BUS_ADDRESS", nullptr),
-          noRuntime_("XDG_RUNTIME_DIR", nullptr) {}
+        : secrets_(home_.path() + "/config") {}
     void SetUp() override {
         ImportTest::SetUp();
         exec("insert into goods (code, name, unit, gkubun, tkubun, zkubun, ntanka1, tanka1, weight, stanka) values "
@@ -85,9 +83,7 @@ protected:
         }
     }
 
-    momiji::test::EnvScope config_;
-    momiji::test::EnvScope noBus_;
-    momiji::test::EnvScope noRuntime_;
+    momiji::test::KeyFileSecrets secrets_;
     momiji::test::Pop3Server server_;
     MailOptions options_;
 };

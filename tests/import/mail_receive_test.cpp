@@ -36,9 +36,7 @@ public:
 class MailReceive : public ::testing::Test {
 protected:
     MailReceive()
-        : config("XDG_CONFIG_HOME", (home.path() + "/config").c_str()),
-          noBus("DBUS_SESSION_BUS_ADDRESS", nullptr),
-          noRuntime("XDG_RUNTIME_DIR", nullptr) {}
+        : secrets(home.path() + "/config") {}
     void SetUp() override {
         home.initData();
         ASSERT_TRUE(data::fnOpenDB(1));
@@ -78,9 +76,7 @@ protected:
     }
 
     test::TempHome home;
-    test::EnvScope config;
-    test::EnvScope noBus;
-    test::EnvScope noRuntime;
+    test::KeyFileSecrets secrets;
     test::PrompterScope prompts;
     test::Pop3Server server;
     MailOptions options;

@@ -20,9 +20,7 @@ namespace {
 class MailSecret : public ::testing::Test {
 protected:
     MailSecret()
-        : config("XDG_CONFIG_HOME", (home.path() + "/config").c_str()),
-          noBus("DBUS_SESSION_BUS_ADDRESS", nullptr),
-          noRuntime("XDG_RUNTIME_DIR", nullptr) {}
+        : secrets(home.path() + "/config") {}
     void setStore(const char* where) { home.write("kanmido.ini", std::string("[JyuRead]\r\nPasswordStore=") + where + "\r\n"); }
     static mode_t modeOf(const std::string& path) {
         struct stat st {};
@@ -31,9 +29,7 @@ protected:
     }
 
     test::TempHome home;
-    test::EnvScope config;
-    test::EnvScope noBus;
-    test::EnvScope noRuntime;
+    test::KeyFileSecrets secrets;
     const std::string password = "p@ss 日本語";
 };
 

@@ -18,9 +18,7 @@ namespace {
 class PopAccounts : public ::testing::Test {
 protected:
     PopAccounts()
-        : config("XDG_CONFIG_HOME", (home.path() + "/config").c_str()),
-          noBus("DBUS_SESSION_BUS_ADDRESS", nullptr),
-          noRuntime("XDG_RUNTIME_DIR", nullptr) {}
+        : secrets(home.path() + "/config") {}
     void SetUp() override {
         home.initData();
         ASSERT_TRUE(data::fnOpenDB(1));
@@ -34,9 +32,7 @@ protected:
     }
 
     test::TempHome home;
-    test::EnvScope config;
-    test::EnvScope noBus;
-    test::EnvScope noRuntime;
+    test::KeyFileSecrets secrets;
 };
 
 TEST_F(PopAccounts, NewAccountsAreNumberedAndStoredWithTheirPasswordProtected) {

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace fs = std::filesystem;
 
 namespace momiji::test {
@@ -47,34 +49,6 @@ bool accepts(int port) {
     bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     ::close(s);
     return ok;
-}
-
-// Runs a program without a shell; true when it ends with status 0.
-bool run(const std::vector<std::string>& args, std::string* output = nullptr) {
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) return false;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipefd[1], 1);
-        ::dup2(pipefd[1], 2);
-        ::close(pipefd[0]);
-        ::close(pipefd[1]);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipefd[1]);
-    std::string out;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (output) *output = out;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -110,7 +84,7 @@ bool Pop3Server::start() {
     const std::string mailGid = root ? "65534" : std::to_string(::getegid());
     std::string out;
     for (const char* name : {"cert", "other"}) {
-        if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+        if (!runProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
                   "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", dir_ + "/" + name + "-key.pem",
                   "-out", dir_ + "/" + name + ".pem"},
                  &out)) {
@@ -119,7 +93,7 @@ bool Pop3Server::start() {
         }
     }
     std::string hash;
-    if (!run({"doveadm", "pw", "-s", "SHA512-CRYPT", "-p", kPassword}, &hash)) {
+    if (!runProgram({"doveadm", "pw", "-s", "SHA512-CRYPT", "-p", kPassword}, &hash)) {
         error_ = "doveadm pw: " + hash;
         return false;
     }
@@ -128,7 +102,7 @@ bool Pop3Server::start() {
               std::string(kUser) + ":" + trimEnd(hash) + ":" + mailUid + ":" + mailGid + "::" + home + "::\n");
     for (const char* sub : {"new", "cur", "tmp"}) fs::create_directories(home + "/Maildir/" + sub);
     fs::create_directories(dir_ + "/run");
-    if (root) run({"chown", "-R", mailUid + ":" + mailGid, dir_ + "/mail"});
+    if (root) runProgram({"chown", "-R", mailUid + ":" + mailGid, dir_ + "/mail"});
 
     stlsPort_ = freePort();
     pop3sPort_ = freePort();
@@ -161,15 +135,7 @@ bool Pop3Server::start() {
          << "service imap-login {\n  chroot =\n}\n";
     writeFile(dir_ + "/dovecot.conf", conf.str());
 
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-        const std::string confPath = dir_ + "/dovecot.conf";
-        ::execlp("dovecot", "dovecot", "-F", "-c", confPath.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    pid_ = startProgram({"dovecot", "-F", "-c", dir_ + "/dovecot.conf"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
@@ -189,13 +155,7 @@ bool Pop3Server::start() {
     return false;
 }
 
-void Pop3Server::stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-}
+void Pop3Server::stop() { stopProgram(pid_); }
 
 void Pop3Server::deliver(const std::string& raw) {
     const std::string base = dir_ + "/mail/" + kUser + "/Maildir/";

@@ -13,65 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace fs = std::filesystem;
 
 namespace momiji::test {
 
-namespace {
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdinFd) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (stdinFd >= 0) ::dup2(stdinFd, 0);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-        for (const auto& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-std::string capture(const std::vector<std::string>& args) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 2);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buf[1024];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return out;
-}
-
-void stopChild(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-}
-
-}  // namespace
 
 SessionBus::SessionBus() {
     std::string tmpl = (fs::temp_directory_path() / "tnmomiji-bus-XXXXXX").string();
@@ -80,8 +27,8 @@ SessionBus::SessionBus() {
 }
 
 SessionBus::~SessionBus() {
-    stopChild(keyringPid_);
-    stopChild(busPid_);
+    stopProgram(keyringPid_);
+    stopProgram(busPid_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }
@@ -95,7 +42,7 @@ bool SessionBus::start() {
            "<busconfig><type>session</type><listen>unix:path=" << dir_ << "/bus</listen>"
            "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
            "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
-    busPid_ = spawn({"dbus-daemon", "--nofork", "--config-file=" + dir_ + "/bus.conf"}, {}, -1);
+    busPid_ = startProgram({"dbus-daemon", "--nofork", "--config-file=" + dir_ + "/bus.conf"}, {}, -1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!fs::exists(dir_ + "/bus")) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -116,7 +63,7 @@ bool SessionBus::startSecretStore() {
     // end of the password.
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    keyringPid_ = spawn({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
+    keyringPid_ = startProgram({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
                         {"DBUS_SESSION_BUS_ADDRESS=" + address(), "HOME=" + dir_ + "/home",
                          "XDG_DATA_HOME=" + dir_ + "/home/.local/share", "XDG_RUNTIME_DIR=" + dir_ + "/runtime"},
                         fds[0]);
@@ -124,9 +71,11 @@ bool SessionBus::startSecretStore() {
     const std::string unlock = "keyring-password";
     (void)::write(fds[1], unlock.data(), unlock.size());
     ::close(fds[1]);
-    while (capture({"dbus-send", "--bus=" + address(), "--print-reply", "--dest=org.freedesktop.DBus",
-                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"})
-               .find("boolean true") == std::string::npos) {
+    std::string owner;
+    while (!runProgram({"dbus-send", "--bus=" + address(), "--print-reply", "--dest=org.freedesktop.DBus",
+                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"},
+                       &owner) ||
+           owner.find("boolean true") == std::string::npos) {
         if (std::chrono::steady_clock::now() > deadline) {
             error_ = "gnome-keyring-daemon did not appear on the bus";
             return false;
@@ -149,5 +98,10 @@ EnvScope::~EnvScope() {
     if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
     else ::unsetenv(name_.c_str());
 }
+
+KeyFileSecrets::KeyFileSecrets(const std::string& configFolder)
+    : config_("XDG_CONFIG_HOME", configFolder.c_str()),
+      noBus_("DBUS_SESSION_BUS_ADDRESS", nullptr),
+      noRuntime_("XDG_RUNTIME_DIR", nullptr) {}
 
 }  // namespace momiji::test

@@ -44,4 +44,16 @@ private:
     bool had_ = false;
 };
 
+// Mail passwords kept with a key file below configFolder, whatever session
+// bus the machine running the tests has.
+class KeyFileSecrets {
+public:
+    explicit KeyFileSecrets(const std::string& configFolder);
+
+private:
+    EnvScope config_;
+    EnvScope noBus_;
+    EnvScope noRuntime_;
+};
+
 }  // namespace momiji::test
