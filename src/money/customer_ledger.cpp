@@ -1,6 +1,8 @@
 #include "money/customer_ledger.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "common/str_util.h"
@@ -22,11 +24,6 @@ namespace {
 
 constexpr const char* kMemberColumns =
     "SELECT code,name,inmoney,kana,zip,adr1,adr2,adr3,adr4,tel,keitai,memo,dmflg FROM member ";
-
-// The slips of the customer up to the date: the condition shared by the
-// slip list and the statements that fetch their rows in one go.
-constexpr const char* kListedSlips =
-    "select denno from cdai where mcode = ? and day between 0 and ? and kubun = 0";
 
 void open(Recordset& rs, const std::string& sql, const Params& params) {
     data::fnOpenRs(rs, sql, false, 1, params);
@@ -78,6 +75,7 @@ private:
 struct Entry {
     LedgerRowKind kind = LedgerRowKind::Sale;
     int day = 0;
+    int line = 0;
     std::string gcode, gname;
     int64_t suu = 0, tanka = 0, total = 0;
 };
@@ -153,89 +151,114 @@ bool ledgerShowsPayments(const LedgerSettings& s, const LedgerCustomer& c) {
     return s.inmoney != 0 && c.inmoney != 0;
 }
 
-LedgerListing listLedger(const std::string& code, int uptoYmd, int maxline) {
-    LedgerListing out;
-    const Params key = {Value(code), Value(uptoYmd)};
+namespace {
 
-    // 1. The slips, newest first.
-    Recordset slips;
-    open(slips,
-         "select day,denno from cdai where mcode = ? and day between 0 and ? and kubun = 0"
-         " group by day,denno order by day desc,denno desc",
-         key);
-    if (slips.eof()) return out;
+// Slips are fetched in groups: few statements for a long ledger, and a
+// listing cut by maxline reads little more than it shows.
+constexpr size_t kSlipGroup = 400;
 
-    // Their entries, headers and payments, fetched once for all slips.
+// "?,?,…" for n values.
+std::string marks(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += i ? ",?" : "?";
+    return s;
+}
+
+// Entries, headers and payments of a group of slips.
+struct SlipGroup {
     std::unordered_map<int64_t, std::vector<Entry>> entries;
+    std::unordered_map<int64_t, SlipHead> heads;
+    std::unordered_map<int64_t, std::vector<Payment>> payments;
+};
+
+void readGroup(const std::vector<int64_t>& dennos, SlipGroup& g) {
+    Params keys;
+    for (int64_t d : dennos) keys.emplace_back(static_cast<long long>(d));
+    const std::string in = "(" + marks(dennos.size()) + ")";
     {
         Recordset rs;
         open(rs,
-             std::string("select c.denno as denno,c.kubun as kubun,c.day as day,m.gcode as gcode,m.suu as suu,"
-                         "m.tanka as tanka,m.total as total,m.zgname as zgname,g.name as gname"
-                         " from cdai c left join jyumei m on m.denno = c.denno and m.line = c.line"
-                         " left join goods g on g.code = m.gcode"
-                         " where c.kubun in (0,2) and c.denno in (") +
-                 kListedSlips + ") order by c.denno,c.day,c.kubun,c.line",
-             key);
+             "select c.denno,c.kubun,c.day,c.line,m.gcode,m.suu,m.tanka,m.total,m.zgname,g.name"
+             " from cdai c left join jyumei m on m.denno = c.denno and m.line = c.line"
+             " left join goods g on g.code = m.gcode"
+             " where c.kubun in (0,2) and c.denno in " + in,
+             keys);
         for (; !rs.eof(); rs.moveNext()) {
             Entry e;
-            e.kind = rs.integer("kubun") == 2 ? LedgerRowKind::Return : LedgerRowKind::Sale;
-            e.day = static_cast<int>(rs.integer("day"));
-            e.gcode = rs.text("gcode");
-            e.gname = e.gcode == orders::kFreeTextGoodsCode ? rs.text("zgname") : rs.text("gname");
-            e.suu = rs.integer("suu");
-            e.tanka = rs.integer("tanka");
-            e.total = rs.integer("total");
-            entries[rs.integer("denno")].push_back(std::move(e));
+            e.kind = rs.value(1).toInt() == 2 ? LedgerRowKind::Return : LedgerRowKind::Sale;
+            e.day = static_cast<int>(rs.value(2).toInt());
+            e.line = static_cast<int>(rs.value(3).toInt());
+            e.gcode = rs.value(4).toText();
+            e.gname = e.gcode == orders::kFreeTextGoodsCode ? rs.value(8).toText() : rs.value(9).toText();
+            e.suu = rs.value(5).toInt();
+            e.tanka = rs.value(6).toInt();
+            e.total = rs.value(7).toInt();
+            g.entries[rs.value(0).toInt()].push_back(std::move(e));
         }
+        // Each slip's entries by day, kind and line.
+        for (auto& [denno, list] : g.entries)
+            std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+                return std::tie(a.day, a.kind, a.line) < std::tie(b.day, b.kind, b.line);
+            });
     }
-    std::unordered_map<int64_t, SlipHead> heads;
     {
         Recordset rs;
         open(rs,
-             std::string("select j.denno as denno,j.denku as denku,j.jday as jday,j.sday as sday,j.nday as nday,"
-                         "j.hday as hday,j.jcode as jcode,j.pcode as pcode,j.hcode as hcode,j.total as total,"
-                         "j.taxtotal as taxtotal,j.okurino as okurino,j.omcode as omcode,o.name as omname,"
-                         "b.name as baitai"
-                         " from jyuden j left join member o on o.code = j.omcode"
-                         " left join baitai b on b.code = j.baitai"
-                         " where j.denno in (") +
-                 kListedSlips + ")",
-             key);
+             "select j.denno,j.denku,j.jday,j.sday,j.nday,j.hday,j.jcode,j.pcode,j.hcode,j.total,j.taxtotal,"
+             "j.okurino,j.omcode,o.name,b.name"
+             " from jyuden j left join member o on o.code = j.omcode"
+             " left join baitai b on b.code = j.baitai"
+             " where j.denno in " + in,
+             keys);
         for (; !rs.eof(); rs.moveNext()) {
             SlipHead h;
-            h.denku = static_cast<int>(rs.integer("denku"));
-            h.jday = static_cast<int>(rs.integer("jday"));
-            h.sday = static_cast<int>(rs.integer("sday"));
-            h.nday = static_cast<int>(rs.integer("nday"));
-            h.hday = static_cast<int>(rs.integer("hday"));
-            h.jcode = static_cast<int>(rs.integer("jcode"));
-            h.pcode = static_cast<int>(rs.integer("pcode"));
-            h.hcode = static_cast<int>(rs.integer("hcode"));
-            h.total = rs.integer("total");
-            h.tax = rs.integer("taxtotal");
-            h.okurino = rs.text("okurino");
-            h.omcode = rs.text("omcode");
-            h.omname = rs.text("omname");
-            h.baitai = rs.text("baitai");
-            heads[rs.integer("denno")] = std::move(h);
+            auto i = [&](int c) { return static_cast<int>(rs.value(c).toInt()); };
+            h.denku = i(1);
+            h.jday = i(2);
+            h.sday = i(3);
+            h.nday = i(4);
+            h.hday = i(5);
+            h.jcode = i(6);
+            h.pcode = i(7);
+            h.hcode = i(8);
+            h.total = rs.value(9).toInt();
+            h.tax = rs.value(10).toInt();
+            h.okurino = rs.value(11).toText();
+            h.omcode = rs.value(12).toText();
+            h.omname = rs.value(13).toText();
+            h.baitai = rs.value(14).toText();
+            g.heads[rs.value(0).toInt()] = std::move(h);
         }
     }
-    std::unordered_map<int64_t, std::vector<Payment>> payments;
+    {
+        Recordset rs;
+        open(rs, "select denno,nday,pcode,money from inmoney where denno in " + in + " order by denno,nday", keys);
+        for (; !rs.eof(); rs.moveNext())
+            g.payments[rs.value(0).toInt()].push_back({static_cast<int>(rs.value(1).toInt()),
+                                                       static_cast<int>(rs.value(2).toInt()), rs.value(3).toInt()});
+    }
+}
+
+}  // namespace
+
+LedgerListing listLedger(const std::string& code, int uptoYmd, int maxline) {
+    LedgerListing out;
+
+    // 1. The slips, newest first.
+    std::vector<int64_t> slips;
     {
         Recordset rs;
         open(rs,
-             std::string("select denno,nday,pcode,money from inmoney where denno in (") + kListedSlips +
-                 ") order by denno,nday",
-             key);
-        for (; !rs.eof(); rs.moveNext())
-            payments[rs.integer("denno")].push_back(
-                {static_cast<int>(rs.integer("nday")), static_cast<int>(rs.integer("pcode")), rs.integer("money")});
+             "select day,denno from cdai where mcode = ? and day between 0 and ? and kubun = 0"
+             " group by day,denno order by day desc,denno desc",
+             {Value(code), Value(uptoYmd)});
+        for (; !rs.eof(); rs.moveNext()) slips.push_back(rs.value(1).toInt());
     }
+    if (slips.empty()) return out;
 
     const Names names;
     out.status = LedgerStatus::Listed;
-    auto add = [&](LedgerRow row) {
+    auto add = [&](LedgerRow&& row) {
         if (maxline > 0 && static_cast<int>(out.rows.size()) >= maxline) {
             out.status = LedgerStatus::MaxLines;
             return false;
@@ -244,69 +267,75 @@ LedgerListing listLedger(const std::string& code, int uptoYmd, int maxline) {
         return true;
     };
 
-    for (; !slips.eof(); slips.moveNext()) {
-        const int64_t denno = slips.integer("denno");
-        const SlipHead h = heads.count(denno) ? heads[denno] : SlipHead{};
-        const std::vector<Payment>& pays = payments[denno];
-        int64_t paid = 0;
-        for (const Payment& p : pays) paid += p.money;
+    for (size_t from = 0; from < slips.size(); from += kSlipGroup) {
+        const std::vector<int64_t> group(slips.begin() + static_cast<std::ptrdiff_t>(from),
+                                         slips.begin() + static_cast<std::ptrdiff_t>(std::min(slips.size(), from + kSlipGroup)));
+        SlipGroup g;
+        readGroup(group, g);
+        for (const int64_t denno : group) {
+            // 2.-4. Each slip's rows.
+            const SlipHead& h = g.heads[denno];
+            const std::vector<Payment>& pays = g.payments[denno];
+            int64_t paid = 0;
+            for (const Payment& p : pays) paid += p.money;
 
-        bool first = true;
-        auto row = [&](LedgerRowKind kind) {
-            LedgerRow r;
-            r.kind = kind;
-            r.denno = denno;
-            r.cells[kLedKubun] = ledgerKindText(kind);
-            if (first) {
-                // The slip's own fields stand on its first row.
-                first = false;
-                r.cells[kLedDenno] = std::to_string(denno);
-                r.cells[kLedZandaka] = money(lookups::slipBalance(h.total, h.denku, paid));
-                r.cells[kLedJday] = date(h.jday);
-                r.cells[kLedSday] = date(h.sday);
-                r.cells[kLedNday] = date(h.nday);
-                r.cells[kLedOkurino] = trackingText(h.okurino);
-                r.cells[kLedHaisou] = names.bunrui(3, h.hcode);
-                r.cells[kLedOmcode] = trimBlanks(h.omcode);
-                r.cells[kLedOmname] = h.omname;
-                r.cells[kLedJcode] = names.bunrui(0, h.jcode);
-                r.cells[kLedPcode] = names.bunrui(1, h.pcode);
-                r.cells[kLedBaitai] = h.baitai;
-            }
-            return r;
-        };
+            bool first = true;
+            auto row = [&](LedgerRowKind kind) {
+                LedgerRow r;
+                r.kind = kind;
+                r.denno = denno;
+                r.cells[kLedKubun] = ledgerKindText(kind);
+                if (first) {
+                    // The slip's own fields stand on its first row.
+                    first = false;
+                    r.cells[kLedDenno] = std::to_string(denno);
+                    r.cells[kLedZandaka] = money(lookups::slipBalance(h.total, h.denku, paid));
+                    r.cells[kLedJday] = date(h.jday);
+                    r.cells[kLedSday] = date(h.sday);
+                    r.cells[kLedNday] = date(h.nday);
+                    r.cells[kLedOkurino] = trackingText(h.okurino);
+                    r.cells[kLedHaisou] = names.bunrui(3, h.hcode);
+                    r.cells[kLedOmcode] = trimBlanks(h.omcode);
+                    r.cells[kLedOmname] = h.omname;
+                    r.cells[kLedJcode] = names.bunrui(0, h.jcode);
+                    r.cells[kLedPcode] = names.bunrui(1, h.pcode);
+                    r.cells[kLedBaitai] = h.baitai;
+                }
+                return r;
+            };
 
-        bool returnDated = false;
-        for (const Entry& e : entries[denno]) {
-            LedgerRow r = row(e.kind);
-            // The first return row carries the day the goods came back.
-            if (e.kind == LedgerRowKind::Return && !returnDated) {
-                r.cells[kLedSday] = date(e.day);
-                returnDated = true;
+            bool returnDated = false;
+            for (const Entry& e : g.entries[denno]) {
+                LedgerRow r = row(e.kind);
+                // The first return row carries the day the goods came back.
+                if (e.kind == LedgerRowKind::Return && !returnDated) {
+                    r.cells[kLedSday] = date(e.day);
+                    returnDated = true;
+                }
+                r.cells[kLedGcode] = e.gcode == orders::kFreeTextGoodsCode ? std::string() : e.gcode;
+                r.cells[kLedGname] = e.gname;
+                r.cells[kLedSuu] = money(e.suu);
+                r.cells[kLedTanka] = money(e.tanka);
+                r.cells[kLedKingaku] = money(e.total);
+                if (!add(std::move(r))) return out;
             }
-            r.cells[kLedGcode] = e.gcode == orders::kFreeTextGoodsCode ? std::string() : e.gcode;
-            r.cells[kLedGname] = e.gname;
-            r.cells[kLedSuu] = money(e.suu);
-            r.cells[kLedTanka] = money(e.tanka);
-            r.cells[kLedKingaku] = money(e.total);
-            if (!add(std::move(r))) return out;
-        }
-        LedgerRow tax = row(LedgerRowKind::Tax);
-        tax.cells[kLedKubun].clear();
-        tax.cells[kLedGname] = "　　　　　消費税";
-        tax.cells[kLedKingaku] = money(h.tax);
-        if (!add(std::move(tax))) return out;
-        LedgerRow total = row(LedgerRowKind::Total);
-        total.cells[kLedKubun].clear();
-        total.cells[kLedGname] = "　　　　　　合計";
-        total.cells[kLedKingaku] = money(h.total);
-        if (!add(std::move(total))) return out;
-        for (const Payment& p : pays) {
-            LedgerRow r = row(p.pcode == kRefundMethod ? LedgerRowKind::Refund : LedgerRowKind::Payment);
-            r.cells[kLedNday] = date(p.nday);
-            r.cells[kLedPcode] = names.bunrui(1, p.pcode);
-            r.cells[kLedKingaku] = money(p.money);
-            if (!add(std::move(r))) return out;
+            LedgerRow tax = row(LedgerRowKind::Tax);
+            tax.cells[kLedKubun].clear();
+            tax.cells[kLedGname] = "　　　　　消費税";
+            tax.cells[kLedKingaku] = money(h.tax);
+            if (!add(std::move(tax))) return out;
+            LedgerRow total = row(LedgerRowKind::Total);
+            total.cells[kLedKubun].clear();
+            total.cells[kLedGname] = "　　　　　　合計";
+            total.cells[kLedKingaku] = money(h.total);
+            if (!add(std::move(total))) return out;
+            for (const Payment& p : pays) {
+                LedgerRow r = row(p.pcode == kRefundMethod ? LedgerRowKind::Refund : LedgerRowKind::Payment);
+                r.cells[kLedNday] = date(p.nday);
+                r.cells[kLedPcode] = names.bunrui(1, p.pcode);
+                r.cells[kLedKingaku] = money(p.money);
+                if (!add(std::move(r))) return out;
+            }
         }
     }
     return out;

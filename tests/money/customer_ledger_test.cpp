@@ -124,6 +124,32 @@ TEST_F(LedgerTest, CustomerWithoutOrdersHasNothing) {
     EXPECT_EQ(s.orders + s.orderTotal + s.returns + s.returnTotal + s.paid + s.balance, 0);
 }
 
+TEST_F(LedgerTest, ALongLedgerStaysNewestFirstWithEverySlipsRows) {
+    // 900 one-line slips of another customer, written as order entry writes
+    // them, a few days apart so that several slips share a day.
+    const std::string many = orders::padCustomerCode("77");
+    exec("insert into member (code, name, inmoney) values (?, '多数　注文', 1)", {Value(many)});
+    exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 900) "
+         "insert into jyuden (denno, jday, sday, mcode, omcode, total) "
+         "select 1000 + i, 20200101 + i / 3, 20200101 + i / 3, ?, ?, i from n",
+         {Value(many), Value(many)});
+    exec("insert into jyumei (denno, line, gcode, suu, tanka, total) select denno, 1, 'G1', 1, total, total from jyuden "
+         "where denno > 1000");
+    exec("insert into cdai (mcode, day, kubun, denno, line) select mcode, jday, 0, denno, 1 from jyuden "
+         "where denno > 1000");
+    const LedgerListing l = listLedger(many, 99991231, 0);
+    ASSERT_EQ(l.rows.size(), 900u * 3);
+    for (size_t i = 0; i < 900; ++i) {
+        // Newest day first, and within a day the higher number first.
+        EXPECT_EQ(l.rows[i * 3].cells[kLedDenno], std::to_string(1900 - i));
+        EXPECT_EQ(l.rows[i * 3].cells[kLedKingaku], std::to_string(900 - i));
+        EXPECT_EQ(l.rows[i * 3 + 2].cells[kLedKingaku], std::to_string(900 - i));
+    }
+    const LedgerListing cut = listLedger(many, 99991231, 1500);
+    EXPECT_EQ(cut.status, LedgerStatus::MaxLines);
+    EXPECT_EQ(cut.rows.size(), 1500u);
+}
+
 TEST_F(LedgerTest, CustomersAreReadByCodeAndStepped) {
     exec("insert into member (code, name, inmoney) values ('         999', '新規　花子', 0)");
     LedgerCustomer c;
