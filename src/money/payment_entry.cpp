@@ -405,30 +405,28 @@ bool PaymentEntry::record() {
 }
 
 bool PaymentEntry::writePayments(std::string& err) {
-    auto tx = orders::beginSlipTransaction(err);
-    if (!tx) return false;
-    if (!orders::deleteSlipPayments(slip.denno, err)) return false;
     const std::string stamp = nowStamp();
-    for (const PayLine& l : lines) {
-        const int pcode = methodCode(l.method);
-        if (!l.hasAmount() || pcode == 0) continue;
-        orders::PaymentRecord p;
-        p.nday = l.ymd();
-        p.pcode = pcode;
-        p.money = l.money;
-        p.sdate = stamp;
-        // A row left as it was loaded keeps its bulk-import mark and remark.
-        if (l.stored && l.storedNday == p.nday && l.storedPcode == pcode && l.storedMoney == l.money) {
-            p.inflag = l.inflag;
-            p.bikou = l.bikou;
-        }
-        if (!orders::writeSlipPayment(slip.denno, slip.mcode, p, err)) return false;
-    }
-    if (!tx->commit()) {
-        err = tx->error();
-        return false;
-    }
-    return true;
+    return orders::inSlipTransaction(
+        [&](std::string& e) {
+            if (!orders::deleteSlipPayments(slip.denno, e)) return false;
+            for (const PayLine& l : lines) {
+                const int pcode = methodCode(l.method);
+                if (!l.hasAmount() || pcode == 0) continue;
+                orders::PaymentRecord p;
+                p.nday = l.ymd();
+                p.pcode = pcode;
+                p.money = l.money;
+                p.sdate = stamp;
+                // A row left as it was loaded keeps its bulk-import mark and remark.
+                if (l.stored && l.storedNday == p.nday && l.storedPcode == pcode && l.storedMoney == l.money) {
+                    p.inflag = l.inflag;
+                    p.bikou = l.bikou;
+                }
+                if (!orders::writeSlipPayment(slip.denno, slip.mcode, p, e)) return false;
+            }
+            return true;
+        },
+        err);
 }
 
 bool PaymentEntry::deleteAll() {
@@ -445,14 +443,7 @@ bool PaymentEntry::deleteAll() {
 }
 
 bool PaymentEntry::removePayments(std::string& err) {
-    auto tx = orders::beginSlipTransaction(err);
-    if (!tx) return false;
-    if (!orders::deleteSlipPayments(slip.denno, err)) return false;
-    if (!tx->commit()) {
-        err = tx->error();
-        return false;
-    }
-    return true;
+    return orders::inSlipTransaction([&](std::string& e) { return orders::deleteSlipPayments(slip.denno, e); }, err);
 }
 
 bool PaymentEntry::changed() const {

@@ -158,8 +158,10 @@ bool ReturnEntry::record(int hday) {
 }
 
 bool ReturnEntry::writeReturn(int hday, int64_t& remaining, std::string& err) {
-    auto tx = orders::beginSlipTransaction(err);
-    if (!tx) return false;
+    return orders::inSlipTransaction([&](std::string& e) { return writeReturnRows(hday, remaining, e); }, err);
+}
+
+bool ReturnEntry::writeReturnRows(int hday, int64_t& remaining, std::string& err) {
     const int64_t n = slip.denno;
     const std::string stamp = nowStamp();
     // The slip as it stands now.
@@ -190,34 +192,26 @@ bool ReturnEntry::writeReturn(int hday, int64_t& remaining, std::string& err) {
 
     // Without payment management the refund is booked at once, next to the
     // automatic full payment.
-    if (paymentsUnmanaged()) {
-        if (!orders::deleteSlipPaymentsOfMethod(n, kRefundMethod, err)) return false;
-        Recordset cnt;
-        if (!cnt.open(data::gcnData, "select count(*) from inmoney where denno = ?", {num(n)}, false, err))
+    if (!paymentsUnmanaged()) return true;
+    if (!orders::deleteSlipPaymentsOfMethod(n, kRefundMethod, err)) return false;
+    Recordset cnt;
+    if (!cnt.open(data::gcnData, "select count(*) from inmoney where denno = ?", {num(n)}, false, err)) return false;
+    if (!cnt.eof() && cnt.value(0).toInt() >= kMaxPayments) return true;
+    int day = hday;
+    for (;;) {
+        Recordset taken;
+        if (!taken.open(data::gcnData, "select nday from inmoney where denno = ? and nday=?", {num(n), Value(day)},
+                        false, err))
             return false;
-        if (cnt.eof() || cnt.value(0).toInt() < kMaxPayments) {
-            int day = hday;
-            for (;;) {
-                Recordset taken;
-                if (!taken.open(data::gcnData, "select nday from inmoney where denno = ? and nday=?",
-                                {num(n), Value(day)}, false, err))
-                    return false;
-                if (taken.eof()) break;
-                day = fnAddMonthDay(day, 0, 1, false);
-            }
-            orders::PaymentRecord refund;
-            refund.nday = day;
-            refund.pcode = kRefundMethod;
-            refund.money = -total;
-            refund.sdate = stamp;
-            if (!orders::writeSlipPayment(n, mcode, refund, err)) return false;
-        }
+        if (taken.eof()) break;
+        day = fnAddMonthDay(day, 0, 1, false);
     }
-    if (!tx->commit()) {
-        err = tx->error();
-        return false;
-    }
-    return true;
+    orders::PaymentRecord refund;
+    refund.nday = day;
+    refund.pcode = kRefundMethod;
+    refund.money = -total;
+    refund.sdate = stamp;
+    return orders::writeSlipPayment(n, mcode, refund, err);
 }
 
 bool ReturnEntry::deleteReturn() {
@@ -238,18 +232,14 @@ bool ReturnEntry::deleteReturn() {
 }
 
 bool ReturnEntry::undoReturn(std::string& err) {
-    auto tx = orders::beginSlipTransaction(err);
-    if (!tx) return false;
     const int64_t n = slip.denno;
-    if (!orders::setSlipColumns(n, {{"denku", Value(0)}, {"hday", Value(0)}}, err) ||
-        !orders::deleteReturnRows(n, err))
-        return false;
-    if (paymentsUnmanaged() && !orders::deleteSlipPaymentsOfMethod(n, kRefundMethod, err)) return false;
-    if (!tx->commit()) {
-        err = tx->error();
-        return false;
-    }
-    return true;
+    return orders::inSlipTransaction(
+        [&](std::string& e) {
+            return orders::setSlipColumns(n, {{"denku", Value(0)}, {"hday", Value(0)}}, e) &&
+                   orders::deleteReturnRows(n, e) &&
+                   (!paymentsUnmanaged() || orders::deleteSlipPaymentsOfMethod(n, kRefundMethod, e));
+        },
+        err);
 }
 
 std::string ReturnEntry::logDetail() const {

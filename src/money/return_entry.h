@@ -67,6 +67,7 @@ public:
 private:
     bool checks(int hday);
     bool writeReturn(int hday, int64_t& remaining, std::string& err);
+    bool writeReturnRows(int hday, int64_t& remaining, std::string& err);
     bool undoReturn(std::string& err);
     std::string logDetail() const;
 

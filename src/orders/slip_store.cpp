@@ -36,6 +36,14 @@ std::unique_ptr<data::Transaction> beginSlipTransaction(std::string& err) {
     return tx;
 }
 
+bool inSlipTransaction(const std::function<bool(std::string& err)>& work, std::string& err) {
+    auto tx = beginSlipTransaction(err);
+    if (!tx || !work(err)) return false;
+    if (tx->commit()) return true;
+    err = tx->error();
+    return false;
+}
+
 bool slipExec(const std::string& sql, const Params& params, std::string& err) {
     if (!connected(err)) return false;
     data::QueryResult r;

@@ -5,6 +5,7 @@
 // inside its own transaction on the data connection; failures come back in
 // err and are never shown here.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,10 @@ using SlipFields = std::vector<std::pair<std::string, data::Value>>;
 // The transaction of one business action on the data connection; null with
 // the reason in err when it cannot begin.
 std::unique_ptr<data::Transaction> beginSlipTransaction(std::string& err);
+
+// Runs work inside one transaction on the data connection and commits it;
+// any failure rolls everything back and leaves the reason in err.
+bool inSlipTransaction(const std::function<bool(std::string& err)>& work, std::string& err);
 
 // One statement on the data connection.
 bool slipExec(const std::string& sql, const data::Params& params, std::string& err);
