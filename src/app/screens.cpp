@@ -2,11 +2,14 @@
 // line here; a mode without a screen ends the program like an unknown word.
 #include "app/startup.h"
 #include "orders/frm_jyuden.h"
+#include "printing/frm_print_nouhin.h"
 
 namespace momiji::app {
 
 void registerScreens(ScreenRegistry& registry) {
     registry.add("1", [] { return orders::frmJyuden::fromCommandLine(); });
+    registry.add("2", [] { return printing::frmPrintNouhin::fromCommandLine(); });
+    orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Nouhin, printing::frmPrintNouhin::openFromOrder);
 }
 
 }  // namespace momiji::app

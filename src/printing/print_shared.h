@@ -1,0 +1,55 @@
+#pragma once
+// Small helpers shared by the printing screens: digits dealt from the right
+// into the boxes of a pre-printed form, and the CSV files handed to shops and
+// carriers (Shift_JIS unless a setting asks for UTF-8).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace momiji::printing {
+
+// Deals text from the right into boxes, one character per box: the last
+// character into the last box, the one before into the box before it, and so
+// on.  Boxes left of the text stay empty; characters beyond the number of
+// boxes are lost from the left ("123456789" into 8 boxes: "2".."9").
+std::vector<std::string> fnDealRight(const std::string& text, int boxes);
+
+// ---- CSV files -----------------------------------------------------------
+
+enum class CsvCharset { ShiftJis, Utf8 };
+
+// The character set of the CSV files a screen writes: the key "CsvCharset"
+// of its settings section ("UTF-8" or "UTF8" = UTF-8, anything else
+// Shift_JIS).
+CsvCharset fnCsvCharset(const std::string& section);
+
+// A value enclosed in double quotes, inner quotes doubled.
+std::string fnCsvQuote(const std::string& value);
+// The values joined by ",", each quoted when quoted is set (no line end).
+std::string fnCsvLine(const std::vector<std::string>& values, bool quoted);
+
+// Writes a CSV file line by line (CR LF).  The lines go to a temporary file
+// beside the target that replaces the target only on commit(), so a failed
+// or abandoned export never leaves half a file nor spoils an older one.
+class CsvWriter {
+public:
+    CsvWriter() = default;
+    ~CsvWriter();
+    CsvWriter(const CsvWriter&) = delete;
+    CsvWriter& operator=(const CsvWriter&) = delete;
+
+    bool open(const std::string& path, CsvCharset charset, std::string& err);
+    bool writeLine(const std::vector<std::string>& values, bool quoted = true);
+    // Closes the file and puts it in place; false with the reason in err.
+    bool commit(std::string& err);
+    // Drops the temporary file (also done by the destructor without commit).
+    void abandon();
+
+private:
+    std::string path_, temp_;
+    CsvCharset charset_ = CsvCharset::ShiftJis;
+    std::FILE* f_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace momiji::printing
