@@ -4,8 +4,6 @@
 // name and code.
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "bench_home.h"
+#include "bench_sql.h"
 #include "common/dates.h"
 #include "common/prompter.h"
 #include "data/db.h"
@@ -74,35 +73,9 @@ public:
     void startProgram(const std::string&, const std::vector<std::string>&) override {}
 };
 
-struct Sql {
-    sqlite3* db = nullptr;
-    explicit Sql(const std::string& file) {
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Sql() { sqlite3_close(db); }
-    void exec(const std::string& sql) {
-        char* msg = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-            std::string m = msg ? msg : "";
-            sqlite3_free(msg);
-            throw std::runtime_error(m + "\n" + sql);
-        }
-    }
-    sqlite3_stmt* prepare(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + "\n" + sql);
-        return st;
-    }
-    void step(sqlite3_stmt* st) {
-        if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-        sqlite3_reset(st);
-    }
-};
-
-void bindText(sqlite3_stmt* st, int i, const std::string& s) {
-    sqlite3_bind_text(st, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-}
+using bench::bindText;
+using bench::percentile;
+using bench::Sql;
 
 // Master rows, customers and stored slips, written straight into data1.dat
 // in one transaction before the program opens it.
@@ -115,19 +88,7 @@ void fillDatabase(const std::string& file) {
            "(1, 1, '銀行振込', 1, 0, 0), (1, 2, '代金引換', 2, 0, 0), (1, 3, '前払い', 3, 1, 0),"
            "(3, 1, 'ゆうパック', 1, 0, 1), (3, 13, 'メール便', 5, 0, 2), (3, 99, 'なし', 6, 0, 0)");
     s.exec("insert into hktime (code, hkcode, hkname) values (1, 1, '午前中')");
-    sqlite3_stmt* g = s.prepare(
-        "insert into goods (code, name, unit, gkubun, tkubun, zkubun, ntanka1, tanka1, weight) "
-        "values (?, ?, '個', 0, 0, 0, ?, ?, 200)");
-    for (int i = 1; i <= kGoods; ++i) {
-        char code[8];
-        std::snprintf(code, sizeof code, "G%02d", i);
-        bindText(g, 1, code);
-        bindText(g, 2, "商品" + std::to_string(i));
-        sqlite3_bind_int(g, 3, 1000 + i * 10);
-        sqlite3_bind_int(g, 4, (1000 + i * 10) * 11 / 10);
-        s.step(g);
-    }
-    sqlite3_finalize(g);
+    bench::fillGoods(s, kGoods);
 
     sqlite3_stmt* m = s.prepare(
         "insert into member (code, kana, name, skana, sname, stel, sktel, zip, adr1, adr2, tel, keitai, "
@@ -197,7 +158,6 @@ void fillDatabase(const std::string& file) {
     s.exec("analyze");
 }
 
-std::unique_ptr<bench::BenchHome> gHome;
 std::shared_ptr<DefaultAnswers> gPrompter;
 
 OrderLine lineOf(int i) {
@@ -243,13 +203,6 @@ bool fillSlip(OrderSlip& slip, int customer) {
     }
     m.totals.taxtotal = m.totals.stax;
     return true;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
 }
 
 void BM_SaveSlip20Lines(benchmark::State& state) {
@@ -328,22 +281,6 @@ BENCHMARK_CAPTURE(BM_CustomerSearch, code, SearchKind::Code)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    gHome = std::make_unique<bench::BenchHome>();
-    const auto t0 = std::chrono::steady_clock::now();
-    fillDatabase(gHome->file("data1.dat"));
-    std::cerr << "set-up: " << kCustomers << " customers, " << kSlips << " slips in "
-              << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() << " s\n";
     gPrompter = std::make_shared<DefaultAnswers>();
-    setPrompter(gPrompter);
-    if (!data::fnOpenDB(1)) {
-        std::cerr << "data1.dat does not open\n";
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    data::fnCloseDB(1);
-    gHome.reset();
-    return 0;
+    return bench::runOnFilledData(argc, argv, fillDatabase, std::to_string(kCustomers) + " customers, " + std::to_string(kSlips) + " slips", gPrompter);
 }

@@ -745,15 +745,15 @@ QWidget* frmJyuden::buildButtons() {
     h->addWidget(cmdOk_);
     h->addWidget(cmdCancel_);
 
-    connect(cmdNouhin_, &QPushButton::clicked, this, [this] { cmdNouhinClick(); });
-    connect(cmdOkuri_, &QPushButton::clicked, this, [this] { cmdOkuriClick(); });
-    connect(cmdYufuri_, &QPushButton::clicked, this, [this] { cmdYufuriClick(); });
-    connect(cmdInmoney_, &QPushButton::clicked, this, [this] { cmdInmoneyClick(); });
-    connect(cmdHenden_, &QPushButton::clicked, this, [this] { cmdHendenClick(); });
-    connect(cmdMail_, &QPushButton::clicked, this, [this] { cmdMailClick(); });
-    connect(cmdRireki_, &QPushButton::clicked, this, [this] { cmdRirekiClick(); });
-    connect(cmdOk_, &QPushButton::clicked, this, [this] { record(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    connectCommand(cmdNouhin_, [this] { cmdNouhinClick(); });
+    connectCommand(cmdOkuri_, [this] { cmdOkuriClick(); });
+    connectCommand(cmdYufuri_, [this] { cmdYufuriClick(); });
+    connectCommand(cmdInmoney_, [this] { cmdInmoneyClick(); });
+    connectCommand(cmdHenden_, [this] { cmdHendenClick(); });
+    connectCommand(cmdMail_, [this] { cmdMailClick(); });
+    connectCommand(cmdRireki_, [this] { cmdRirekiClick(); });
+    connectCommand(cmdOk_, [this] { record(); });
+    connectCommand(cmdCancel_, [this] { cancel(); }, false);
     return box;
 }
 

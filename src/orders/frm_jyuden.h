@@ -8,6 +8,7 @@
 // control array carries its index as a suffix: txtCode_0 / txtCode_1,
 // lblTotal_6, txtYy_7 (the year box of date field 7).
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -140,8 +141,10 @@ protected:
     bool queryUnload() override;
     void formUnload() override;
     void closeDatabases() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void fieldEntered(QWidget* w) override;
+    bool fieldLeft(QWidget* w) override;
+    bool keyCompletesEdit(int key) const override;
 
 private:
     struct CustomerWidgets {
@@ -225,16 +228,15 @@ private:
     void setStatus(const QString& text);
 
     // ---- focus and keys (frm_jyuden_keys.cpp) ----
-    void fieldEntered(QWidget* w);
-    void fieldLeft(QWidget* w);
+    // The leave handling of the fields; false when the value was refused.
     void updateMask();
     FieldInfo infoOf(QWidget* w) const;
-    void dennoLeft();
-    void searchLeft();
-    void codeLeft(int tab);
+    bool dennoLeft();
+    bool searchLeft();
+    bool codeLeft(int tab);
     void zipLeft(int tab);
     void baitaiLeft();
-    void hktimeLeft();
+    bool hktimeLeft();
     void okuriLeft();
     void dateLeft(int field);
     void paymentMethodChosen();
@@ -360,7 +362,7 @@ private:
     QHash<QWidget*, FieldInfo> fields_;
     QPointer<QWidget> current_;          // the field that has the focus
     QHash<QWidget*, QString> entryText_;  // text of a field when it got the focus
-    bool handling_ = false;              // a lost-focus action is running
+    QSet<QWidget*> refused_;              // fields whose value their handling refused
 };
 
 }  // namespace momiji::orders

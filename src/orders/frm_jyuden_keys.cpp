@@ -48,23 +48,13 @@ bool allDigits(const std::string& t) {
 // ---------------------------------------------------------------------------
 // Focus
 
-bool frmJyuden::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (t == QEvent::FocusIn) {
-                fieldEntered(w);
-            } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                // The field's action runs once the focus has settled on the next field.
-                QPointer<QWidget> left(w);
-                QMetaObject::invokeMethod(
-                    this, [this, left] { if (left) fieldLeft(left); }, Qt::QueuedConnection);
-            }
-        }
+bool frmJyuden::keyCompletesEdit(int key) const {
+    // Next/previous, lookups, the master program and help work on the text of
+    // the focused field itself; cancel and close throw the work away.
+    switch (key) {
+    case 1: case 2: case 3: case 4: case 6: case 9: case 12: return false;
+    default: return true;
     }
-    return BaseScreen::eventFilter(watched, event);
 }
 
 frmJyuden::FieldInfo frmJyuden::infoOf(QWidget* w) const {
@@ -84,7 +74,10 @@ void frmJyuden::fieldEntered(QWidget* w) {
         return;
     }
     if (w != txtEdit_ && w != txtOutMsg_) {
-        if (auto* le = qobject_cast<QLineEdit*>(w)) entryText_.insert(w, le->text());
+        // A field whose value was refused keeps the text it had before, so
+        // that leaving it again runs its handling again.
+        if (auto* le = qobject_cast<QLineEdit*>(w); le && !refused_.contains(w)) entryText_.insert(w, le->text());
+        refused_.remove(w);
         setStatus(w->toolTip());
     }
     updateMask();
@@ -114,59 +107,63 @@ void frmJyuden::focusField(QWidget* w) {
     if (auto* le = qobject_cast<QLineEdit*>(w)) le->selectAll();
 }
 
-void frmJyuden::fieldLeft(QWidget* w) {
-    if (handling_) return;
+bool frmJyuden::fieldLeft(QWidget* w) {
+    refused_.remove(w);
     const FieldInfo info = infoOf(w);
     if (w == txtEdit_) {
+        if (editRow_ == 0) return true;
+        if (isCompletingEdit()) return commitEditor();
         // Leaving the grid for another control commits the cell being edited.
         QWidget* now = focusWidget();
-        if (editRow_ != 0 && now != txtEdit_ && now != fgdMei_ && now != nullptr) {
-            handling_ = true;
+        if (now != txtEdit_ && now != fgdMei_ && now != nullptr) {
             commitEditor();
             closeEditor();
-            handling_ = false;
         }
-        return;
+        return true;
     }
     if (info.date >= 0) {
         ui::DateBox* box = dateBoxes_[static_cast<size_t>(info.date)];
-        if (box && box->isAncestorOf(focusWidget())) return;  // still inside the date
-        handling_ = true;
+        if (!box) return true;
+        // Still inside the date: it is left with its last part.
+        if (!isCompletingEdit() && box->isAncestorOf(focusWidget())) return true;
         dateLeft(info.date);
-        handling_ = false;
-        return;
+        return true;
     }
     auto it = entryText_.find(w);
-    if (it == entryText_.end()) return;
+    if (it == entryText_.end()) return true;
     const QString before = it.value();
     entryText_.erase(it);
     auto* le = qobject_cast<QLineEdit*>(w);
-    if (!le || le->text() == before) return;
+    if (!le || le->text() == before) return true;
 
-    handling_ = true;
-    if (w == txtDenno_) dennoLeft();
-    else if (w == txtSearch_) searchLeft();
+    bool ok = true;
+    if (w == txtDenno_) ok = dennoLeft();
+    else if (w == txtSearch_) ok = searchLeft();
     else if (w == txtBaitai_) baitaiLeft();
-    else if (w == txtHktime_) hktimeLeft();
+    else if (w == txtHktime_) ok = hktimeLeft();
     else if (w == txtOkuri_) okuriLeft();
     for (int tab = 0; tab < 2; ++tab) {
         const CustomerWidgets& c = cust_[static_cast<size_t>(tab)];
-        if (w == c.code) codeLeft(tab);
+        if (w == c.code) ok = codeLeft(tab);
         else if (w == c.zip) zipLeft(tab);
     }
-    handling_ = false;
+    if (!ok) {
+        entryText_.insert(w, before);
+        refused_.insert(w);
+    }
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
 // Fields left
 
-void frmJyuden::dennoLeft() {
+bool frmJyuden::dennoLeft() {
     const std::string text = trimBlanks(s(txtDenno_));
     if (text.empty()) {
         // A new slip without a number: the number is given when it is recorded.
         slip_.model.header.denno = 0;
         focusField(txtSearch_);
-        return;
+        return true;
     }
     const NumberEntry r = slip_.enterNumber(text);
     switch (r) {
@@ -187,8 +184,9 @@ void frmJyuden::dennoLeft() {
     case NumberEntry::Declined:
         clearScreen();
         focusField(txtDenno_);
-        break;
+        return false;
     }
+    return true;
 }
 
 void frmJyuden::customerFilled(int tab) {
@@ -213,9 +211,9 @@ void frmJyuden::customerFilled(int tab) {
     updateMask();
 }
 
-void frmJyuden::searchLeft() {
+bool frmJyuden::searchLeft() {
     const std::string text = s(txtSearch_);
-    if (trimBlanksWide(text).empty()) return;
+    if (trimBlanksWide(text).empty()) return true;
     collectModel();
     const int tab = sstMember_->currentIndex();
     const SearchOutcome o = slip_.searchCustomer(tab, text);
@@ -227,20 +225,22 @@ void frmJyuden::searchLeft() {
         else fgdMei_->setFocus(Qt::OtherFocusReason);
         break;
     case SearchStatus::Kept: break;
-    default: focusField(txtSearch_); break;
+    default: focusField(txtSearch_); return false;
     }
+    return true;
 }
 
-void frmJyuden::codeLeft(int tab) {
+bool frmJyuden::codeLeft(int tab) {
     CustomerWidgets& c = cust_[static_cast<size_t>(tab)];
     const std::string code = trimBlanks(s(c.code));
     collectModel();
-    if (code.empty()) return;  // a new customer: the code is given when the slip is recorded
+    if (code.empty()) return true;  // a new customer: the code is given when the slip is recorded
     if (slip_.enterCustomerCode(tab, code)) {
         customerFilled(tab);
-        return;
+        return true;
     }
     focusField(c.code);
+    return false;
 }
 
 void frmJyuden::showAddressPick(int tab) {
@@ -284,13 +284,14 @@ void frmJyuden::baitaiLeft() {
     lblBaiName_->setText(QString::fromStdString(slip_.view.baitaiName));
 }
 
-void frmJyuden::hktimeLeft() {
+bool frmJyuden::hktimeLeft() {
     if (!delivery_.enterDeliveryTime(s(txtHktime_))) {
         showDelivery();
         focusField(txtHktime_);
-        return;
+        return false;
     }
     showDelivery();
+    return true;
 }
 
 void frmJyuden::okuriLeft() {

@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/globals.h"
 #include "common/oplog.h"
@@ -77,6 +79,82 @@ bool BaseScreen::load() {
     return true;
 }
 
+bool BaseScreen::completeFieldEdit() {
+    // Asked from inside a leave handling (a key it sends): that one finishes it.
+    if (leaveDepth_ > 0) return true;
+    bool ok = true;
+    while (!leaving_.isEmpty()) {
+        QPointer<QWidget> w = leaving_.takeFirst();
+        if (w && !runLeave(w, false)) ok = false;
+    }
+    QPointer<QWidget> w = editing_;
+    if (!ok || !w || w->window() != this) return ok;
+    ok = runLeave(w, true);
+    // Still in the field: from now on its edit starts from what it shows.
+    if (ok && editing_ == w) fieldEntered(w);
+    return ok;
+}
+
+void BaseScreen::connectCommand(QAbstractButton* button, std::function<void()> action, bool completesEdit) {
+    // A field left when the button took the focus may refuse its value
+    // between the press and the click: the click then does nothing.
+    auto pressedAt = std::make_shared<int>(-1);
+    connect(button, &QAbstractButton::pressed, this, [this, pressedAt] { *pressedAt = refusals_; });
+    connect(button, &QAbstractButton::clicked, this, [this, pressedAt, action, completesEdit] {
+        const int before = *pressedAt;
+        *pressedAt = -1;
+        if (completesEdit) {
+            if (!completeFieldEdit()) return;
+            if (before >= 0 && before != refusals_) return;
+        }
+        action();
+    });
+}
+
+bool BaseScreen::runLeave(QWidget* w, bool completing) {
+    ++leaveDepth_;
+    const QPointer<QWidget> outer = leavingNow_;
+    const bool outerCompleting = completing_;
+    leavingNow_ = w;
+    completing_ = completing;
+    const bool ok = fieldLeft(w);
+    leavingNow_ = outer;
+    completing_ = outerCompleting;
+    --leaveDepth_;
+    if (!ok) ++refusals_;
+    // Fields the handling passed through are handled now, in order.
+    if (leaveDepth_ == 0 && !leaving_.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { runQueuedLeaves(); }, Qt::QueuedConnection);
+    return ok;
+}
+
+void BaseScreen::runQueuedLeaves() {
+    if (leaveDepth_ > 0) return;  // picked up when the running handling ends
+    while (!leaving_.isEmpty()) {
+        QPointer<QWidget> w = leaving_.takeFirst();
+        if (w) runLeave(w, false);
+    }
+}
+
+void BaseScreen::trackFocus(QWidget* w, QEvent* event) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // A message box or a popup over the window does not leave the field.
+    const bool windowOnly = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (event->type() == QEvent::FocusIn) {
+        if (windowOnly && w == editing_) return;
+        editing_ = w;
+        fieldEntered(w);
+        return;
+    }
+    if (windowOnly) return;
+    if (editing_ == w) editing_ = nullptr;
+    // Its own handling moved the focus away: it is being left already.
+    if (w == leavingNow_) return;
+    leaving_.append(w);
+    // The handling runs once the focus has settled on the next field.
+    QMetaObject::invokeMethod(this, [this] { runQueuedLeaves(); }, Qt::QueuedConnection);
+}
+
 bool BaseScreen::sendKey(int key, Qt::KeyboardModifiers modifiers) {
     routeKey(key, modifiers);
     return key == 0;
@@ -103,7 +181,10 @@ void BaseScreen::routeKey(int& key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
         const int n = key - Qt::Key_F1 + 1;
         key = 0;
-        if (isFunctionKeyEnabled(n)) functionKey(n);
+        if (!isFunctionKeyEnabled(n)) return;
+        // The field's leave handling may change what the key may do.
+        if (keyCompletesEdit(n) && (!completeFieldEdit() || !isFunctionKeyEnabled(n))) return;
+        functionKey(n);
         return;
     }
     if (key == Qt::Key_Escape) {
@@ -127,7 +208,13 @@ void BaseScreen::routeKey(int& key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool BaseScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w != this && w->window() == this) trackFocus(w, event);
+        return false;
+    }
+    if (type != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this) return false;
     // Once per key: at the control that has the focus (or the screen itself

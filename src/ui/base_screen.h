@@ -2,11 +2,15 @@
 // The base of every frm… screen: the function-key bar on top, the Esc
 // helper, key routing as the screens expect it, the operation-log rows of
 // loading and unloading, and closing the main database on unload.
+#include <QList>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "ui/key_down.h"
 
+class QAbstractButton;
 class QToolBar;
 
 namespace momiji::ui {
@@ -44,6 +48,19 @@ public:
     // A screen is loaded before it is first shown.
     void setVisible(bool visible) override;
 
+    // A key acts on what the screen shows: before an F-key, a bar button or a
+    // command button acts, the field being edited is finished as if the
+    // operator had left it.  Leave handling still queued for fields already
+    // left runs first, then that of the field that has the focus (its
+    // questions included).  False when a field refused its value: the key or
+    // button that asked does nothing.
+    bool completeFieldEdit();
+
+    // A command button (記録, キャンセル, follow-up buttons): its action runs
+    // after completeFieldEdit() let it.  A button that throws the screen's
+    // work away (cancel, close) passes completesEdit false and acts at once.
+    void connectCommand(QAbstractButton* button, std::function<void()> action, bool completesEdit = true);
+
 protected:
     // The screen's set-up (controls are created in the constructor).
     virtual void formLoad() {}
@@ -60,6 +77,19 @@ protected:
     virtual bool queryUnload() { return true; }
     // The screen's own tidying on unload.
     virtual void formUnload() {}
+    // A field of the screen got the focus (not when only its window became
+    // active again: the edit in it goes on).
+    virtual void fieldEntered(QWidget* /*field*/) {}
+    // The field's leave handling.  Runs once the focus has settled on the next
+    // field, or at once from completeFieldEdit() while the focus is still in
+    // it (isCompletingEdit() is then true).  Returns false when the field
+    // refused its value and took the focus back.
+    virtual bool fieldLeft(QWidget* /*field*/) { return true; }
+    bool isCompletingEdit() const { return completing_; }
+    // Whether F-key n (1..12) acts on the screen's contents, so that the edit
+    // is completed first.  Keys that work on the focused field's own text
+    // (next/previous, lookups) or throw the work away return false.
+    virtual bool keyCompletesEdit(int /*key*/) const { return true; }
     // Closes the main database unless the screen was opened from order entry.
     virtual void closeDatabases();
     // One row of the operation log with the window title as subject.
@@ -71,12 +101,22 @@ protected:
 
 private:
     void routeKey(int& key, Qt::KeyboardModifiers modifiers);
+    void trackFocus(QWidget* w, QEvent* event);
+    void runQueuedLeaves();
+    bool runLeave(QWidget* w, bool completing);
 
     QToolBar* bar_;
     QWidget* body_;
     clsKeyDown keyDown_;
     bool loaded_ = false;
     bool unloaded_ = false;
+
+    QPointer<QWidget> editing_;         // the field that has the focus
+    QList<QPointer<QWidget>> leaving_;  // fields left whose handling is queued
+    QPointer<QWidget> leavingNow_;      // the field whose handling runs
+    int leaveDepth_ = 0;
+    bool completing_ = false;
+    int refusals_ = 0;                  // leave handlings that refused a value
 };
 
 }  // namespace momiji::ui

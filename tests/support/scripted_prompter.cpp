@@ -10,6 +10,7 @@ int ScriptedPrompter::ask(const std::string& text, MsgButtons buttons, MsgIcon i
         answers.pop_front();
         return a;
     }
+    if (answerFor) return answerFor(shown.back());
     if (defaultAnswer != kAnsNone) return defaultAnswer;
     return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? kAnsYes : kAnsOk;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A prompter for tests: records every message and answers from a script.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct ShownMessage {
 
 class ScriptedPrompter : public Prompter {
 public:
-    // Answers given in order; when the script runs out the default button is taken.
+    // Answers given in order; when the script runs out, answerFor answers when
+    // set, else the default button is taken.
     std::deque<int> answers;
+    std::function<int(const ShownMessage&)> answerFor;
     std::vector<ShownMessage> shown;
 
     int ask(const std::string& text, MsgButtons buttons, MsgIcon icon, int defaultAnswer,

@@ -2,6 +2,8 @@
 // moves, the function-key bar, messages, the operation log and unloading.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -37,7 +39,7 @@ public:
         cmdOk = new QPushButton(QStringLiteral("OK"), body());
         cmdOk->setObjectName(QStringLiteral("cmdOk"));
         lay->addWidget(cmdOk);
-        connect(cmdOk, &QPushButton::clicked, this, [this] { ++okClicks; });
+        connectCommand(cmdOk, [this] { ++okClicks; });
     }
 
     QLineEdit* field(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
@@ -51,6 +53,9 @@ public:
     int deleteAnswer = -1;
     bool arrows = false;
     bool allowClose = true;
+    // Leave handling: every call as "name=text" ("+" when the field still had
+    // the focus); a field holding "ng" refuses it and keeps the focus.
+    std::vector<std::string> leaves;
 
 protected:
     void formLoad() override {
@@ -65,6 +70,16 @@ protected:
     void escapeKey() override { ++escapes; }
     bool arrowsMoveFocus() const override { return arrows; }
     bool queryUnload() override { return allowClose; }
+    bool fieldLeft(QWidget* w) override {
+        auto* f = qobject_cast<QLineEdit*>(w);
+        if (!f) return true;
+        leaves.push_back(w->objectName().toStdString() + (isCompletingEdit() ? "+" : "") + "=" +
+                         f->text().toStdString());
+        if (f->text() != "ng") return true;
+        f->setFocus();
+        return false;
+    }
+    bool keyCompletesEdit(int key) const override { return key != 4; }  // F4 looks up the field's own text
 };
 
 class BaseScreenTest : public ::testing::Test {
@@ -222,6 +237,60 @@ TEST_F(BaseScreenTest, MaskSetsTheKeysAndAClickActsLikeTheKey) {
     EXPECT_TRUE(functionKeyAction(screen_->tlbFunction(), 7)->icon().isNull());
     QTest::mouseClick(button(7), Qt::LeftButton);
     EXPECT_EQ(screen_->functionKeys.back(), 7);
+}
+
+// Keys, bar buttons and command buttons act on what the field shows: its
+// leave handling runs first, and a refused value stops them.
+TEST_F(BaseScreenTest, FieldIsLeftBeforeAKeyOrButtonActs) {
+    struct Case {
+        const char* how;
+        std::function<void(TestScreen&, QWidget* bar5)> act;
+        int fkey;      // the F-key that reaches functionKey, 0 for the command button
+        bool focused;  // the field still has the focus when its handling runs
+    };
+    const Case cases[] = {
+        {"F5 pressed in the field", [](TestScreen& s, QWidget*) { QTest::keyClick(s.field("txtA"), Qt::Key_F5); }, 5,
+         true},
+        {"F5 on the bar", [](TestScreen&, QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }, 5, true},
+        {"記録 clicked", [](TestScreen& s, QWidget*) { QTest::mouseClick(s.cmdOk, Qt::LeftButton); }, 0, false},
+        {"記録 clicked by the program", [](TestScreen& s, QWidget*) { s.cmdOk->click(); }, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* value : {"abc", "ng"}) {
+            SCOPED_TRACE(std::string(c.how) + " with " + value);
+            QLineEdit* a = screen_->field("txtA");
+            a->setFocus();
+            a->clear();
+            screen_->leaves.clear();
+            screen_->functionKeys.clear();
+            screen_->okClicks = 0;
+            QTest::keyClicks(a, value);
+            c.act(*screen_, button(5));
+            QCoreApplication::processEvents();
+            const std::string left = std::string("txtA") + (c.focused ? "+" : "") + "=" + value;
+            EXPECT_EQ(screen_->leaves, std::vector<std::string>{left});
+            const bool acted = std::string(value) != "ng";
+            EXPECT_EQ(screen_->functionKeys.size() + static_cast<size_t>(screen_->okClicks), acted ? 1u : 0u);
+            if (acted && c.fkey) EXPECT_EQ(screen_->functionKeys.back(), c.fkey);
+            if (!acted) EXPECT_EQ(focused(), a);
+        }
+    }
+    // A key that works on the field's own text leaves it alone.
+    screen_->field("txtA")->clear();
+    QLineEdit* b = screen_->field("txtB");
+    b->setFocus();
+    QCoreApplication::processEvents();
+    screen_->leaves.clear();
+    screen_->functionKeys.clear();
+    QTest::keyClicks(b, "ng");
+    QTest::keyClick(b, Qt::Key_F4);
+    EXPECT_TRUE(screen_->leaves.empty());
+    EXPECT_EQ(screen_->functionKeys, std::vector<int>{4});
+    // Left for real afterwards, the field is handled once more.
+    b->setText("ok");
+    QTest::keyClick(b, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen_->leaves, std::vector<std::string>{"txtB=ok"});
 }
 
 TEST_F(BaseScreenTest, DeleteAsksWithNoPreselected) {

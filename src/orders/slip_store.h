@@ -1,0 +1,69 @@
+#pragma once
+// The slip store: the statements that write what a slip owns besides its
+// header and lines — ledger rows (cdai), stock movements (gdai) and payments
+// (inmoney).  Order entry, payments and returns write through these, each
+// inside its own transaction on the data connection; failures come back in
+// err and are never shown here.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/engine.h"
+#include "data/recordset.h"
+
+namespace momiji::orders {
+
+using SlipFields = std::vector<std::pair<std::string, data::Value>>;
+
+// The transaction of one business action on the data connection; null with
+// the reason in err when it cannot begin.
+std::unique_ptr<data::Transaction> beginSlipTransaction(std::string& err);
+
+// Runs work inside one transaction on the data connection and commits it;
+// any failure rolls everything back and leaves the reason in err.
+bool inSlipTransaction(const std::function<bool(std::string& err)>& work, std::string& err);
+
+// One statement on the data connection.
+bool slipExec(const std::string& sql, const data::Params& params, std::string& err);
+// Opens rows for update; a fresh row is begun when none matches.
+bool slipOpenEdit(const std::string& sql, const data::Params& params, data::Recordset& rs, std::string& err);
+// Writes the row the key selects (a new one when none), retried.
+bool slipWriteRow(const std::string& select, const data::Params& key, const SlipFields& fields, std::string& err);
+
+// Sets columns of the slip header (jyuden), retried; fails when the slip is gone.
+bool setSlipColumns(int64_t denno, const SlipFields& values, std::string& err);
+
+// ---- payments ---------------------------------------------------------------
+
+// One payment (inmoney row) of a slip; its ledger row (cdai kind 3, line 1)
+// is dated with the payment date.
+struct PaymentRecord {
+    int nday = 0;
+    int pcode = 0;
+    int64_t money = 0;
+    int inflag = 0;
+    std::string bikou;
+    std::string sdate;
+};
+
+// Removes every payment of the slip and its ledger rows.
+bool deleteSlipPayments(int64_t denno, std::string& err);
+// Writes one payment and its ledger row for the ordering customer mcode.
+bool writeSlipPayment(int64_t denno, const std::string& mcode, const PaymentRecord& p, std::string& err);
+// Removes the payments of one method together with their ledger rows.
+bool deleteSlipPaymentsOfMethod(int64_t denno, int pcode, std::string& err);
+// The slip's payments, by date.
+std::vector<PaymentRecord> readSlipPayments(int64_t denno);
+
+// ---- returns ----------------------------------------------------------------
+
+// Replaces the slip's return rows: every sale row (cdai kind 0) and shipment
+// (gdai kind 1) is copied as kind 2 dated hday.
+bool writeReturnRows(int64_t denno, int hday, std::string& err);
+// Removes the slip's return rows (cdai and gdai kind 2).
+bool deleteReturnRows(int64_t denno, std::string& err);
+
+}  // namespace momiji::orders
