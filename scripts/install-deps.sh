@@ -10,11 +10,12 @@ PACKAGES=(
   libicu-dev
   nlohmann-json3-dev
   libzint-dev zint
-  libvmime-dev
+  libvmime-dev libgnutls28-dev libsecret-1-dev
   fonts-ipaexfont fonts-ocr-b
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth imagemagick x11-utils xdotool
   dovecot-pop3d openssl
+  dbus-daemon gnome-keyring
 
 )
 
