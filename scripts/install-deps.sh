@@ -11,7 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libzint-dev zint
   libvmime-dev libgnutls28-dev libsecret-1-dev
-  fonts-ipaexfont
+  fonts-ipaexfont fonts-ocr-b
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth imagemagick x11-utils xdotool
   dovecot-pop3d openssl

@@ -22,7 +22,6 @@
 #include "printing/frm_nouhin_set3.h"
 #include "printing/nouhin_batch.h"
 #include "printing/qt/print_ui.h"
-#include "ui/date_box.h"
 #include "ui/text_fields.h"
 
 namespace momiji::printing {
@@ -35,39 +34,6 @@ constexpr const char* kKeysBusy = "0000-0000-0000";
 constexpr const char* kSection = "PrintNouhin";
 enum Output { kOutPrint = 0, kOutPdf = 1 };
 
-// The run's dialogs and progress window through the screen's PrintUi.
-class ScreenPorts : public NoteBatchPorts {
-public:
-    ScreenPorts(qt::PrintUi& ui, QWidget* parent) : ui_(ui), parent_(parent) {}
-    bool choosePrinter(const report::ReportDocument& first) override {
-        return ui_.choosePrinter(printer_, first, parent_);
-    }
-    bool printDocument(const report::ReportDocument& doc, std::string& err) override {
-        return ui_.printDocument(printer_, doc, err);
-    }
-    void preview(const report::ReportDocument& doc) override { ui_.preview(doc, parent_); }
-    std::string chooseSaveFile(const std::string& title, const std::string& filter) override {
-        return ui_.saveFile(parent_, title, filter);
-    }
-    bool writePdf(const report::ReportDocument& doc, const std::string& path, std::string& err) override {
-        return ui_.writePdf(doc, path, err);
-    }
-    bool progress(int done, int total) override {
-        if (!begun_) {
-            ui_.beginProgress(parent_, "納品書を作成しています…", total);
-            begun_ = true;
-        }
-        return ui_.stepProgress(done);
-    }
-    void finished() override { ui_.endProgress(); }
-
-private:
-    qt::PrintUi& ui_;
-    QWidget* parent_;
-    QPrinter printer_{QPrinter::HighResolution};
-    bool begun_ = false;
-};
-
 }  // namespace
 
 frmPrintNouhin::frmPrintNouhin(std::unique_ptr<qt::PrintUi> ui, QWidget* parent)
@@ -76,39 +42,12 @@ frmPrintNouhin::frmPrintNouhin(std::unique_ptr<qt::PrintUi> ui, QWidget* parent)
     QWidget* b = body();
     auto* grid = new QGridLayout(b);
 
-    for (int i = 0; i < 2; ++i) {
-        auto* d = new ui::DateBox(b);
-        d->setObjectName(QStringLiteral("fraDay_%1").arg(i));
-        d->txtYy()->setObjectName(QStringLiteral("txtYy_%1").arg(i));
-        d->txtMm()->setObjectName(QStringLiteral("txtMm_%1").arg(i));
-        d->txtDd()->setObjectName(QStringLiteral("txtDd_%1").arg(i));
-        d->dtpDay()->setObjectName(QStringLiteral("dtpDay_%1").arg(i));
-        dates_[static_cast<size_t>(i)] = d;
-        auto* e = new QLineEdit(b);
-        e->setObjectName(QStringLiteral("txtDenno_%1").arg(i));
-        e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(100);
-        ui::fnSetInputKind(e, 6);
-        ui::fnSetMaxLenB(e, 8);
-        txtDenno_[static_cast<size_t>(i)] = e;
-    }
-    grid->addWidget(new QLabel(QStringLiteral("出荷日"), b), 0, 0);
-    grid->addWidget(dates_[0], 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), b), 0, 2);
-    grid->addWidget(dates_[1], 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("伝票番号"), b), 1, 0);
-    grid->addWidget(txtDenno_[0], 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), b), 1, 2);
-    grid->addWidget(txtDenno_[1], 1, 3);
+    range_.build(b, grid, 0);
 
     cboKubun_ = new QComboBox(b);
     cboKubun_->setObjectName(QStringLiteral("cboKubun"));
-    grid->addWidget(new QLabel(QStringLiteral("種類"), b), 2, 0);
-    grid->addWidget(cboKubun_, 2, 1, 1, 3);
-    cboHaisou_ = new QComboBox(b);
-    cboHaisou_->setObjectName(QStringLiteral("cboHaisou"));
-    grid->addWidget(new QLabel(QStringLiteral("配送方法"), b), 3, 0);
-    grid->addWidget(cboHaisou_, 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("種類"), b), 3, 0);
+    grid->addWidget(cboKubun_, 3, 1, 1, 3);
 
     chkHaisou_ = new QCheckBox(QStringLiteral("配送方法順に印刷"), b);
     chkHaisou_->setObjectName(QStringLiteral("chkHaisou"));
@@ -178,16 +117,10 @@ void frmPrintNouhin::formLoad() {
         return;  // told and closed on activation
     }
     const QSignalBlocker block(cboKubun_);
-    cboHaisou_->addItem(QStringLiteral("指定しない"), -1);
-    for (const CodeName& c : fnLoadCarrierList()) cboHaisou_->addItem(q(c.name), c.code);
-    cboHaisou_->setCurrentIndex(0);
+    range_.fillDefaults();
     for (const CodeName& k : fnLoadNoteKinds()) cboKubun_->addItem(q(k.name), k.code);
     const int last = data::fnGetIniInt(kSection, "Kubun", 0, fnIniFile());
     cboKubun_->setCurrentIndex(last >= 0 && last < cboKubun_->count() ? last : (cboKubun_->count() > 0 ? 0 : -1));
-    const int today = todayYmd();
-    for (auto* d : dates_) d->setYmd(today);
-    txtDenno_[0]->setText(QStringLiteral("       1"));
-    txtDenno_[1]->setText(QStringLiteral("99999999"));
     kubunChanged();
 }
 
@@ -217,12 +150,12 @@ void frmPrintNouhin::formUnload() {
 
 void frmPrintNouhin::setSday(int ymd) {
     sday_ = ymd;
-    for (auto* d : dates_) d->setYmd(ymd);
+    range_.setDays(ymd);
 }
 
 void frmPrintNouhin::setDenno(qlonglong denno) {
     denno_ = denno;
-    for (auto* e : txtDenno_) e->setText(QString::number(denno));
+    range_.setDennos(denno);
 }
 
 void frmPrintNouhin::kubunChanged() {
@@ -245,27 +178,6 @@ void frmPrintNouhin::functionKey(int key) {
     }
 }
 
-bool frmPrintNouhin::checkFields() {
-    for (auto* d : dates_) {
-        for (QLineEdit* e : {d->txtYy(), d->txtMm(), d->txtDd()}) {
-            if (trimBlanks(e->text().toStdString()).empty()) {
-                fnMsg("未記入");
-                e->setFocus();
-                return false;
-            }
-        }
-        d->checkBox();
-    }
-    for (auto* e : txtDenno_) {
-        if (trimBlanks(e->text().toStdString()).empty()) {
-            fnMsg("未記入");
-            e->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 void frmPrintNouhin::setBusy(bool busy) {
     enableFunctionKeys(busy ? kKeysBusy : kKeys);
     body()->setEnabled(!busy);
@@ -282,19 +194,19 @@ void frmPrintNouhin::cmdTestPrintClick() { run(kOutPrint, true); }
 void frmPrintNouhin::cmdPrintsetClick() { frmNouhinSet3::edit(this, ui_.get()); }
 
 void frmPrintNouhin::run(int output, bool test) {
-    if (!test && !checkFields()) return;
+    if (!test && !range_.check()) return;
     NoteSelection sel;
-    sel.day1 = dates_[0]->ymd();
-    sel.day2 = dates_[1]->ymd();
-    sel.denno1 = std::stoll("0" + trimBlanks(txtDenno_[0]->text().toStdString()));
-    sel.denno2 = std::stoll("0" + trimBlanks(txtDenno_[1]->text().toStdString()));
+    sel.day1 = range_.day(0);
+    sel.day2 = range_.day(1);
+    sel.denno1 = range_.denno(0);
+    sel.denno2 = range_.denno(1);
     sel.kind = cboKubun_->currentIndex();
     sel.reprint = chkSaiPrint_->isChecked();
-    if (cboHaisou_->currentIndex() > 0) sel.hcode = cboHaisou_->currentData().toInt();
+    sel.hcode = range_.carrier();
     sel.byCarrier = chkHaisou_->isChecked();
 
     setBusy(true);
-    ScreenPorts ports(*ui_, this);
+    qt::PrintUiPorts ports(*ui_, this, "納品書を作成しています…");
     NoteRunResult r;
     std::string what;
     if (isCsvKind(sel.kind)) {

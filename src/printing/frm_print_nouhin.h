@@ -13,16 +13,13 @@
 #include "ui/base_screen.h"
 
 #include "printing/qt/print_ui.h"
+#include "printing/qt/range_fields.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace momiji::ui {
-class DateBox;
-}
 
 namespace momiji::printing {
 
@@ -66,15 +63,12 @@ protected:
 
 private:
     void firstActivation();
-    bool checkFields();
     void setBusy(bool busy);
     void run(int output, bool test);
 
     std::unique_ptr<qt::PrintUi> ui_;
-    std::array<ui::DateBox*, 2> dates_{};
-    std::array<QLineEdit*, 2> txtDenno_{};
+    qt::RangeFields range_;
     QComboBox* cboKubun_ = nullptr;
-    QComboBox* cboHaisou_ = nullptr;
     QCheckBox* chkHaisou_ = nullptr;
     QCheckBox* chkPreview_ = nullptr;
     QCheckBox* chkSaiPrint_ = nullptr;

@@ -23,17 +23,6 @@ std::vector<CodeName> readCodeNames(const std::string& sql) {
     return out;
 }
 
-// A report run whose pages are kept rather than sent anywhere.
-class KeepSink : public report::ReportSink {
-public:
-    report::ReportDocument doc;
-    bool prepare(const report::Report&) override { return true; }
-    bool output(const report::ReportDocument& d, std::string&) override {
-        doc = d;
-        return true;
-    }
-};
-
 void append(report::ReportDocument& all, report::ReportDocument&& one) {
     if (all.pages.empty()) {
         all.caption = one.caption;
@@ -124,7 +113,7 @@ bool fnAskCount(int n, const std::string& question) {
                           MsgIcon::Question, kAnsYes, "確認") == kAnsYes;
 }
 
-NoteRunResult fnRunNotes(const NoteSelection& sel, NoteOutput output, bool test, bool mail, NoteBatchPorts& ports) {
+NoteRunResult fnRunNotes(const NoteSelection& sel, NoteOutput output, bool test, bool mail, BatchPorts& ports) {
     NoteRunResult res;
     const NoteSettings settings = fnLoadNoteSettings();
     const std::vector<NoteTarget> targets = test ? fnTestPrintTargets() : fnNoteTargets(sel);
@@ -203,7 +192,7 @@ NoteRunResult fnRunNotes(const NoteSelection& sel, NoteOutput output, bool test,
     return res;
 }
 
-NoteRunResult fnRunNoteCsv(const NoteSelection& sel, NoteBatchPorts& ports) {
+NoteRunResult fnRunNoteCsv(const NoteSelection& sel, BatchPorts& ports) {
     NoteRunResult res;
     const std::vector<NoteTarget> targets = fnNoteTargets(sel);
     res.count = static_cast<int>(targets.size());

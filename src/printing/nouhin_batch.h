@@ -3,12 +3,13 @@
 // run itself (count question, PDF question, one note report per slip to the
 // printer, the preview or one PDF file, marking the printed slips) and the
 // CSV export of the notes' data.  The screen supplies the dialogs and the
-// progress window through NoteBatchPorts.
+// progress window through BatchPorts.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "printing/print_shared.h"
 #include "printing/report/report.h"
 
 namespace momiji::printing {
@@ -61,25 +62,6 @@ bool fnMarkSlips(const std::vector<int64_t>& dennos, const std::string& setClaus
 // The column a note kind marks: "nflag=1" (with amounts) or "n2flag=1".
 std::string fnNoteMarkClause(int kind);
 
-// What a note run needs from its screen.
-class NoteBatchPorts {
-public:
-    virtual ~NoteBatchPorts() = default;
-    // Before the first printed note: the printer dialog.  False = cancelled.
-    virtual bool choosePrinter(const report::ReportDocument& first) = 0;
-    // One note as one print job on the chosen printer.
-    virtual bool printDocument(const report::ReportDocument& doc, std::string& err) = 0;
-    // The preview window with the notes of the run (modal).
-    virtual void preview(const report::ReportDocument& doc) = 0;
-    // A save dialog; "" when the operator cancels.
-    virtual std::string chooseSaveFile(const std::string& title, const std::string& filter) = 0;
-    virtual bool writePdf(const report::ReportDocument& doc, const std::string& path, std::string& err) = 0;
-    // Progress of a long run (done of total); false when the operator pressed stop.
-    virtual bool progress(int done, int total) = 0;
-    // The run has ended (the progress window closes).
-    virtual void finished() {}
-};
-
 enum class NoteOutput { Printer, Preview, Pdf };
 
 struct NoteRunResult {
@@ -93,12 +75,12 @@ struct NoteRunResult {
 // A run of notes.  test: the testprn record instead of the selection; a test
 // run and a preview never mark slips.
 NoteRunResult fnRunNotes(const NoteSelection& sel, NoteOutput output, bool test, bool mail,
-                         NoteBatchPorts& ports);
+                         BatchPorts& ports);
 
 // The CSV export of the selection: a header line of 33 captions, then one
 // line per goods line, every value quoted; the slips written are marked
 // nflag=1, n2flag=1 once the file is complete.
-NoteRunResult fnRunNoteCsv(const NoteSelection& sel, NoteBatchPorts& ports);
+NoteRunResult fnRunNoteCsv(const NoteSelection& sel, BatchPorts& ports);
 
 // Texts of the run.
 inline constexpr const char* kNotePdfQuestion = "納品書をPDFファイルに出力します。よろしいですか？";

@@ -1,12 +1,46 @@
 #pragma once
-// Small helpers shared by the printing screens: digits dealt from the right
-// into the boxes of a pre-printed form, and the CSV files handed to shops and
-// carriers (Shift_JIS unless a setting asks for UTF-8).
+// Small helpers shared by the printing screens: what a print run asks of its
+// screen, digits dealt from the right into the boxes of a pre-printed form,
+// and the CSV files handed to shops and carriers (Shift_JIS unless a setting
+// asks for UTF-8).
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "printing/report/report.h"
+
 namespace momiji::printing {
+
+// What a print run needs from its screen: the printer dialog, print jobs,
+// the preview window, file dialogs and the progress window.
+class BatchPorts {
+public:
+    virtual ~BatchPorts() = default;
+    // Before the first page goes to the printer: the printer dialog.  False = cancelled.
+    virtual bool choosePrinter(const report::ReportDocument& first) = 0;
+    // A document as one print job on the chosen printer.
+    virtual bool printDocument(const report::ReportDocument& doc, std::string& err) = 0;
+    // The preview window (modal).
+    virtual void preview(const report::ReportDocument& doc) = 0;
+    // A save dialog; "" when the operator cancels.
+    virtual std::string chooseSaveFile(const std::string& title, const std::string& filter) = 0;
+    virtual bool writePdf(const report::ReportDocument& doc, const std::string& path, std::string& err) = 0;
+    // Progress of a long run (done of total); false when the operator pressed stop.
+    virtual bool progress(int done, int total) = 0;
+    // The run has ended (the progress window closes).
+    virtual void finished() {}
+};
+
+// A report run whose pages are kept rather than sent anywhere.
+class KeepSink : public report::ReportSink {
+public:
+    report::ReportDocument doc;
+    bool prepare(const report::Report&) override { return true; }
+    bool output(const report::ReportDocument& d, std::string&) override {
+        doc = d;
+        return true;
+    }
+};
 
 // Deals text from the right into boxes, one character per box: the last
 // character into the last box, the one before into the box before it, and so

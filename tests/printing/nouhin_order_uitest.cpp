@@ -47,6 +47,7 @@ TEST_F(JyudenScreenTest, NoteButtonOpensTheNoteScreenForTheSlipAndHearsBack) {
     notes->close();
     settle();
     frmJyuden::setFollowUpOpener(FollowUp::Nouhin, nullptr);
+    frmJyuden::setFollowUpOpener(FollowUp::Yufuri, nullptr);
 }
 
 }  // namespace

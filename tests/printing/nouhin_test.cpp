@@ -261,7 +261,7 @@ TEST_F(NoteData, CarrierListFollowsTheShopsOrderSetting) {
 
 // ---- CSV export -------------------------------------------------------------
 
-class AnsweringPorts : public NoteBatchPorts {
+class AnsweringPorts : public BatchPorts {
 public:
     std::string saveAs;
     int stopAt = -1;

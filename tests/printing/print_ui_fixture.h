@@ -45,6 +45,11 @@ public:
         log_->printedFiles.push_back(file);
         return qt::PrintUi::printDocument(printer, doc, err);
     }
+    bool printOnDefault(const report::ReportDocument& doc, std::string& err) override {
+        QPrinter printer(QPrinter::HighResolution);
+        report::qt::setUpPrinter(printer, doc);
+        return printDocument(printer, doc, err);
+    }
     void preview(const report::ReportDocument& doc, QWidget*) override { log_->previews.push_back(doc); }
     std::string saveFile(QWidget*, const std::string& title, const std::string&) override {
         log_->dialogTitles.push_back(title);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QProgressDialog>
 
 #include "printing/report/qt/report_output.h"
@@ -38,6 +39,18 @@ bool PrintUi::printDocument(QPrinter& printer, const report::ReportDocument& doc
     if (doc.pages.empty()) return true;
     printer.setDocName(QString::fromStdString(doc.caption));
     return report::qt::paintDocument(printer, doc, err);
+}
+
+bool PrintUi::printOnDefault(const report::ReportDocument& doc, std::string& err) {
+    QPrinter printer(QPrinter::HighResolution);
+    report::qt::setUpPrinter(printer, doc);
+    return report::qt::paintDocument(printer, doc, err);
+}
+
+std::vector<std::string> PrintUi::fontFamilies() {
+    std::vector<std::string> out;
+    for (const QString& f : QFontDatabase::families()) out.push_back(f.toStdString());
+    return out;
 }
 
 void PrintUi::preview(const report::ReportDocument& doc, QWidget* parent) {
@@ -90,6 +103,40 @@ void PrintUi::endProgress() {
         delete progress_.data();
     }
     progress_ = nullptr;
+}
+
+PrintUiPorts::PrintUiPorts(PrintUi& ui, QWidget* parent, std::string progressText)
+    : ui_(ui), parent_(parent), text_(std::move(progressText)) {}
+
+bool PrintUiPorts::choosePrinter(const report::ReportDocument& first) {
+    return ui_.choosePrinter(printer_, first, parent_);
+}
+
+bool PrintUiPorts::printDocument(const report::ReportDocument& doc, std::string& err) {
+    return ui_.printDocument(printer_, doc, err);
+}
+
+void PrintUiPorts::preview(const report::ReportDocument& doc) { ui_.preview(doc, parent_); }
+
+std::string PrintUiPorts::chooseSaveFile(const std::string& title, const std::string& filter) {
+    return ui_.saveFile(parent_, title, filter);
+}
+
+bool PrintUiPorts::writePdf(const report::ReportDocument& doc, const std::string& path, std::string& err) {
+    return ui_.writePdf(doc, path, err);
+}
+
+bool PrintUiPorts::progress(int done, int total) {
+    if (!begun_) {
+        ui_.beginProgress(parent_, text_, total);
+        begun_ = true;
+    }
+    return ui_.stepProgress(done);
+}
+
+void PrintUiPorts::finished() {
+    if (begun_) ui_.endProgress();
+    begun_ = false;
 }
 
 }  // namespace momiji::printing::qt

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "printing/print_shared.h"
 #include "printing/report/report.h"
 
 class QProgressDialog;
@@ -29,6 +31,10 @@ public:
     virtual bool choosePrinter(QPrinter& printer, const report::ReportDocument& doc, QWidget* parent);
     // Prints a document as one job on a printer set up by choosePrinter.
     virtual bool printDocument(QPrinter& printer, const report::ReportDocument& doc, std::string& err);
+    // Prints a document straight on the default printer, without the dialog.
+    virtual bool printOnDefault(const report::ReportDocument& doc, std::string& err);
+    // The font families the printer can use.
+    virtual std::vector<std::string> fontFamilies();
     // The preview window (modal) with its PDF export.
     virtual void preview(const report::ReportDocument& doc, QWidget* parent);
     // Save and open dialogs ("desc|pattern|…" filters); "" when cancelled.
@@ -46,6 +52,27 @@ public:
 
 private:
     QPointer<QProgressDialog> progress_;
+};
+
+// A run's ports through a screen's PrintUi: one printer chosen for the run,
+// the progress window opened at the first step.
+class PrintUiPorts : public BatchPorts {
+public:
+    PrintUiPorts(PrintUi& ui, QWidget* parent, std::string progressText);
+    bool choosePrinter(const report::ReportDocument& first) override;
+    bool printDocument(const report::ReportDocument& doc, std::string& err) override;
+    void preview(const report::ReportDocument& doc) override;
+    std::string chooseSaveFile(const std::string& title, const std::string& filter) override;
+    bool writePdf(const report::ReportDocument& doc, const std::string& path, std::string& err) override;
+    bool progress(int done, int total) override;
+    void finished() override;
+
+private:
+    PrintUi& ui_;
+    QWidget* parent_;
+    std::string text_;
+    QPrinter printer_{QPrinter::HighResolution};
+    bool begun_ = false;
 };
 
 // The PrintUi a printing screen gets when nobody hands it one: the desktop's,
