@@ -47,14 +47,16 @@ MailOptions fnMailOptionsFromIni() {
 namespace {
 
 // Waits on the server give the window system its turn and end the session
-// after the time limit without an answer.
+// after the time limit without an answer, or at once when cancel says so.
 class IdleTimeout : public vmime::net::timeoutHandler {
 public:
-    IdleTimeout(int seconds, std::function<void()> idle) : seconds_(seconds), idle_(std::move(idle)) {
+    IdleTimeout(int seconds, std::function<void()> idle, std::function<bool()> cancel)
+        : seconds_(seconds), idle_(std::move(idle)), cancel_(std::move(cancel)) {
         resetTimeOut();
     }
     bool isTimeOut() override {
         if (idle_) idle_();
+        if (cancel_ && cancel_()) return true;
         return std::chrono::steady_clock::now() - start_ > std::chrono::seconds(seconds_);
     }
     void resetTimeOut() override { start_ = std::chrono::steady_clock::now(); }
@@ -63,19 +65,22 @@ public:
 private:
     int seconds_;
     std::function<void()> idle_;
+    std::function<bool()> cancel_;
     std::chrono::steady_clock::time_point start_;
 };
 
 class IdleTimeoutFactory : public vmime::net::timeoutHandlerFactory {
 public:
-    IdleTimeoutFactory(int seconds, std::function<void()> idle) : seconds_(seconds), idle_(std::move(idle)) {}
+    IdleTimeoutFactory(int seconds, std::function<void()> idle, std::function<bool()> cancel)
+        : seconds_(seconds), idle_(std::move(idle)), cancel_(std::move(cancel)) {}
     vmime::shared_ptr<vmime::net::timeoutHandler> create() override {
-        return vmime::make_shared<IdleTimeout>(seconds_, idle_);
+        return vmime::make_shared<IdleTimeout>(seconds_, idle_, cancel_);
     }
 
 private:
     int seconds_;
     std::function<void()> idle_;
+    std::function<bool()> cancel_;
 };
 
 struct Endpoint {
@@ -244,6 +249,7 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
     }
 
     enum class Phase { Connect, Receive } phase = Phase::Connect;
+    bool cancelled = false;
     try {
         auto session = vmime::net::session::create();
         const bool pop3s = ep.security == MailSecurity::Pop3s;
@@ -260,7 +266,15 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
         store->setProperty("auth.username", user);
         store->setProperty("auth.password", password);
         store->setCertificateVerifier(makeCertificateVerifier(options.caFile));
-        store->setTimeoutHandlerFactory(vmime::make_shared<IdleTimeoutFactory>(options.timeoutSeconds, hooks.idle));
+        // Until the mailbox is open nothing is stored or deleted: the stop
+        // button may then end a wait on a server that does not answer.
+        auto cancel = [&] {
+            if (phase != Phase::Connect || !hooks.stopRequested || !hooks.stopRequested()) return false;
+            cancelled = true;
+            return true;
+        };
+        store->setTimeoutHandlerFactory(
+            vmime::make_shared<IdleTimeoutFactory>(options.timeoutSeconds, hooks.idle, cancel));
 
         store->connect();
         auto inbox = store->getDefaultFolder();
@@ -304,6 +318,11 @@ RcvMailResult RcvMail(const std::string& server, const std::string& user, const 
     } catch (const vmime::exceptions::authentication_error& e) {
         result.error = who + " にログインできません。ユーザIDとパスワードを確認してください。（" + chainText(e) + "）";
     } catch (const vmime::exception& e) {
+        if (cancelled) {
+            result.ok = true;
+            result.stopped = true;
+            return result;
+        }
         std::string detail = chainText(e);
         std::string lowered = toLowerAscii(detail);
         if (phase == Phase::Receive) {

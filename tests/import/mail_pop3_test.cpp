@@ -4,6 +4,13 @@
 // mail.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -179,5 +186,51 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const auto&, MailOptions& o, std::string&) { o.caFile.clear(); },
                     "の証明書を確認できないため、接続を中止しました"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server that takes the connection and never says a word.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST(Pop3SilentServer, NoAnswerEndsAfterTheTimeLimitAndTheStopButtonEndsTheWait) {
+    test::TempHome home;
+    SilentServer silent;
+    MailOptions o;
+    o.port = silent.port();
+    o.timeoutSeconds = 1;
+    int idles = 0;
+    RcvMailHooks hooks;
+    hooks.idle = [&] { ++idles; };
+    RcvMailResult r = RcvMail("127.0.0.1", "shop", "pw", "SAVEALLD", home.path() + "/rcv/", o, hooks);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("127.0.0.1 から応答がありません"), std::string::npos) << r.error;
+    EXPECT_GT(idles, 10) << "the window system had its turns while waiting";
+
+    o.timeoutSeconds = 60;
+    const auto start = std::chrono::steady_clock::now();
+    hooks.stopRequested = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300); };
+    r = RcvMail("127.0.0.1", "shop", "pw", "SAVEALLD", home.path() + "/rcv/", o, hooks);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
 
 }  // namespace
