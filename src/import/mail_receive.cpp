@@ -1,5 +1,9 @@
 #include "import/mail_receive.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gnutls/crypto.h>
 #include <gnutls/gnutls.h>
 
@@ -63,6 +67,27 @@ void emptyFolder(const std::string& folder) {
         if (entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
 }
 
+// One receive run at a time per program folder: another run would empty the
+// receive folder under this one's unread mails.  The lock file lies beside
+// the folder, which is emptied.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) {
+        fd_ = ::open((folder + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool locked() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
+
 }  // namespace
 
 MailReadOutcome fnReadMailFile(ImportList& list, const std::string& file, const MailRule& rule) {
@@ -95,6 +120,13 @@ MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const Mail
     const std::string folder = fnReceiveFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
+    FolderLock lock(folder);
+    if (!lock.locked()) {
+        std::string text = "ほかの画面でメールを受信中です。終わってからもう一度受信してください。";
+        sum.errors.push_back(text);
+        showMessage(text, MsgIcon::Exclamation);
+        return sum;
+    }
 
     auto readOne = [&](const std::string& file) {
         MailReadOutcome r = reader(file);

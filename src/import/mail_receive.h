@@ -63,7 +63,8 @@ std::string fnKeptMailFolder();
 // the next one tried; mails an earlier, interrupted run left in the receive
 // folder are read first.  Files that are no mail and order mails whose row
 // has faults are kept in fnKeptMailFolder() (the operator is told), and the
-// receive folder is emptied at the end.
+// receive folder is emptied at the end.  Only one run at a time uses the
+// receive folder; a second one is refused with a message.
 MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const MailFileReader& reader,
                                        const MailOptions& options);
 

@@ -95,7 +95,7 @@ TEST_F(MailReceive, WithoutAccountsNothingHappens) {
 TEST_F(MailReceive, EveryAccountIsReceivedAFailedOneReportedAndTheFolderEmptied) {
     server.deliver(test::rakutenOrderMail({}));
     server.deliver(test::otherMail("お知らせ"));
-    addAccount("nobody", "wrong", true);  // fails, the next is still tried
+    addAccount(test::Pop3Server::kUser, "wrong", true);  // fails, the next is still tried
     addAccount(test::Pop3Server::kUser, test::Pop3Server::kPassword, false);
 
     MailReceiveSummary s = fnReceiveOrderMails(progress, reader(), options);
@@ -114,6 +114,30 @@ TEST_F(MailReceive, EveryAccountIsReceivedAFailedOneReportedAndTheFolderEmptied)
     // The next run fetches the same mails again.
     MailReceiveSummary again = fnReceiveOrderMails(progress, reader(), options);
     EXPECT_EQ(again.added, 1);
+}
+
+TEST_F(MailReceive, ASecondRunWhileOneIsReceivingIsRefused) {
+    server.deliver(test::rakutenOrderMail({}));
+    addAccount(test::Pop3Server::kUser, test::Pop3Server::kPassword, true);
+    // The second run starts from the first one's reading, as a second screen
+    // would while the first one yields to the window system.
+    MailReceiveSummary inner;
+    bool started = false;
+    MailFileReader outerReader = [&](const std::string& file) {
+        if (!started) {
+            started = true;
+            RecordingProgress other;
+            inner = fnReceiveOrderMails(other, reader(), options);
+            EXPECT_TRUE(fs::exists(file)) << "the first run's mail is left alone";
+        }
+        return reader()(file);
+    };
+    MailReceiveSummary outer = fnReceiveOrderMails(progress, outerReader, options);
+    EXPECT_EQ(outer.added, 1);
+    EXPECT_EQ(inner.read, 0);
+    ASSERT_EQ(inner.errors.size(), 1u);
+    EXPECT_EQ(prompts->texts(),
+              (std::vector<std::string>{"ほかの画面でメールを受信中です。終わってからもう一度受信してください。"}));
 }
 
 TEST_F(MailReceive, StopEndsTheRunAfterTheCurrentMailWithEveryStoredMailRead) {

@@ -40,6 +40,27 @@ int freePort() {
     return port;
 }
 
+// True once the server greets a client: its login processes are up (a
+// dovecot told to stop before that takes seconds to end).
+bool greets(int port) {
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    timeval tv{2, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    bool ok = false;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        char buf[256];
+        ssize_t n = ::recv(s, buf, sizeof buf, 0);
+        ok = n >= 3 && std::string(buf, 3) == "+OK";
+        if (ok) ::send(s, "QUIT\r\n", 6, MSG_NOSIGNAL);
+    }
+    ::close(s);
+    return ok;
+}
+
 bool accepts(int port) {
     int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -147,7 +168,7 @@ bool Pop3Server::start() {
             error_ = "dovecot ended at start: " + ss.str();
             return false;
         }
-        if (accepts(stlsPort_) && accepts(pop3sPort_)) return true;
+        if (accepts(stlsPort_) && accepts(pop3sPort_) && greets(stlsPort_)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     error_ = "dovecot did not start listening";
