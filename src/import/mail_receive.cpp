@@ -75,6 +75,19 @@ MailReadOutcome fnReadMailFile(ImportList& list, const std::string& file, const 
     return list.rows().at(index).mark == kMarkFault ? MailReadOutcome::AddedWithFaults : MailReadOutcome::Added;
 }
 
+int fnReadDroppedMailFiles(ImportList& list, const std::vector<std::string>& files, ImportProgress* progress) {
+    int added = 0;
+    const int total = static_cast<int>(files.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && progress->stopRequested()) break;
+        const std::string& file = files[static_cast<size_t>(i)];
+        const MailReadOutcome r = fnReadMailFile(list, file, droppedMailRule(fs::path(file).filename().string()));
+        if (r == MailReadOutcome::Added || r == MailReadOutcome::AddedWithFaults) ++added;
+        if (progress) progress->progress(i + 1, total);
+    }
+    return added;
+}
+
 MailReceiveSummary fnReceiveOrderMails(MailReceiveProgress& progress, const MailFileReader& reader,
                                        const MailOptions& options) {
     MailReceiveSummary sum;

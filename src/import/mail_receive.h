@@ -36,6 +36,13 @@ using MailFileReader = std::function<MailReadOutcome(const std::string& file)>;
 // test, the record of clsAnalysis added (with the body) and checked.
 MailReadOutcome fnReadMailFile(ImportList& list, const std::string& file, const MailRule& rule);
 
+// Dropped files that are no record file: each is read as a mail file, with
+// the Rakuten rule when its name carries the Rakuten marker and the Yahoo
+// sender rule otherwise ("ドロップされた受注確認メールを解析中", count of
+// total).  The stop button ends the loop after the current file.  Returns
+// the rows added.
+int fnReadDroppedMailFiles(ImportList& list, const std::vector<std::string>& files, ImportProgress* progress);
+
 struct MailReceiveSummary {
     int read = 0;     // mail files read
     int added = 0;    // import rows added

@@ -4,6 +4,7 @@
 // with delflg 0 and 1.
 #include <gtest/gtest.h>
 
+#include "common/cp932.h"
 #include "import/import_list.h"
 #include "import/mail_receive.h"
 #include "import/pop_accounts.h"
@@ -115,6 +116,61 @@ TEST_F(MailImport, DeletedOnTheServerTheOrdersAreRegisteredOnce) {
     RunSummary s = list->registerAll(nullptr, nullptr, true, true);
     EXPECT_EQ(s.registered, 2);
     EXPECT_EQ(text("select otherno from jyuden where otherkbn='raku' order by denno"), "123456-20240105-00000001");
+}
+
+class CountingProgress : public ImportProgress {
+public:
+    std::vector<std::pair<int, int>> steps;
+    int stopAfter = 1000;
+    void progress(int done, int total) override { steps.emplace_back(done, total); }
+    bool stopRequested() override { return static_cast<int>(steps.size()) >= stopAfter; }
+};
+
+class DroppedMails : public importer::test::ImportTest {
+protected:
+    std::string write(const std::string& name, const std::string& raw) {
+        home_.write(name, raw);
+        return home_.file(name);
+    }
+    std::string yahooMail() {
+        return "From: =?ISO-2022-JP?B?" + momiji::test::base64(momiji::test::encodeCharset("もみじ本舗", "ISO-2022-JP")) +
+               "?= through Yahoo! Store Order System <store@yahoo.example>\r\n"
+               "To: shop@example.jp\r\nSubject: =?Shift_JIS?B?" +
+               momiji::test::base64(toCp932("ご注文確認:momiji-10001")) +
+               "?=\r\nContent-Type: text/plain; charset=Shift_JIS\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
+               toCp932(momiji::test::yahooBody());
+    }
+};
+
+TEST_F(DroppedMails, TheFileNameChoosesTheRakutenRuleElseTheYahooSender) {
+    ImportList list(settings_);
+    ASSERT_TRUE(list.prepare());
+    list.setZoneLookup([](const std::string&, int) -> long { return 3; });
+    momiji::test::RakutenOrder rakuten;
+    rakuten.body = momiji::test::rakutenBody();
+    const std::vector<std::string> files = {
+        write("【楽天市場】注文内容ご確認（自動配信メール） 1.eml", momiji::test::rakutenOrderMail(rakuten)),
+        write("yahoo-order.eml", yahooMail()),
+        write("rakuten-without-marker-in-name.eml", momiji::test::rakutenOrderMail(rakuten)),
+        write("notice.eml", momiji::test::otherMail("お知らせ")),
+        write("memo.eml", "メモ\r\n"),
+    };
+    CountingProgress progress;
+    EXPECT_EQ(fnReadDroppedMailFiles(list, files, &progress), 2);
+    ASSERT_EQ(list.rows().size(), 2u);
+    EXPECT_EQ(list.rows()[0].record.field(1), "raku");
+    EXPECT_EQ(list.rows()[0].record.field(2), "123456-20240105-00000001");
+    EXPECT_EQ(list.rows()[1].record.field(1), "yahoo");
+    EXPECT_EQ(list.rows()[1].record.field(2), "momiji-10001");
+    EXPECT_EQ(progress.steps, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+
+    // The stop button ends the loop after the current file.
+    ImportList stopped(settings_);
+    ASSERT_TRUE(stopped.prepare());
+    CountingProgress stopAfterOne;
+    stopAfterOne.stopAfter = 1;
+    EXPECT_EQ(fnReadDroppedMailFiles(stopped, files, &stopAfterOne), 1);
+    EXPECT_EQ(stopAfterOne.steps.size(), 1u);
 }
 
 }  // namespace
