@@ -195,6 +195,10 @@ void frmPrintNouhin::cmdPrintsetClick() { frmNouhinSet3::edit(this, ui_.get()); 
 
 void frmPrintNouhin::run(int output, bool test) {
     if (!test && !range_.check()) return;
+    if (!data::gcnData || !data::gcnData->isOpen()) {
+        showMessage("OpenDbError!", MsgIcon::Critical);
+        return;
+    }
     NoteSelection sel;
     sel.day1 = range_.day(0);
     sel.day2 = range_.day(1);

@@ -79,39 +79,7 @@ std::vector<NoteTarget> fnNoteTargets(const NoteSelection& sel) { return readTar
 
 std::vector<NoteTarget> fnTestPrintTargets() { return readTargets("select * from testprn where prno=1 order by prno"); }
 
-bool fnMarkSlips(const std::vector<int64_t>& dennos, const std::string& setClause, std::string& err) {
-    if (dennos.empty()) return true;
-    if (!data::gcnData || !data::gcnData->isOpen()) {
-        err = "データベースに接続されていません。";
-        return false;
-    }
-    data::Transaction tx(*data::gcnData);
-    if (!tx.ok()) {
-        err = tx.error();
-        return false;
-    }
-    for (int64_t denno : dennos) {
-        const std::string sql = "update jyuden set " + setClause + " where denno=" + std::to_string(denno);
-        int count = 0;
-        for (;;) {
-            data::QueryResult r;
-            if (data::gcnData->execute(sql, {}, r, err)) break;
-            if (!data::fnRetry(count)) return false;
-        }
-    }
-    if (!tx.commit()) {
-        err = tx.error();
-        return false;
-    }
-    return true;
-}
-
 std::string fnNoteMarkClause(int kind) { return kind == kNoteKindPlain ? "n2flag=1" : "nflag=1"; }
-
-bool fnAskCount(int n, const std::string& question) {
-    return prompter().ask("該当件数は" + std::to_string(n) + "件です。" + question, MsgButtons::YesNo,
-                          MsgIcon::Question, kAnsYes, "確認") == kAnsYes;
-}
 
 NoteRunResult fnRunNotes(const NoteSelection& sel, NoteOutput output, bool test, bool mail, BatchPorts& ports) {
     NoteRunResult res;

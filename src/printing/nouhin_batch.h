@@ -54,11 +54,6 @@ std::vector<NoteTarget> fnNoteTargets(const NoteSelection& sel);
 // The record of a test print (testprn row 1).
 std::vector<NoteTarget> fnTestPrintTargets();
 
-// Marks slips printed with one statement per slip ("update jyuden set " +
-// setClause + " where denno=" + slip) in one transaction; nothing is marked
-// when any update fails.  No message is shown here.
-bool fnMarkSlips(const std::vector<int64_t>& dennos, const std::string& setClause, std::string& err);
-
 // The column a note kind marks: "nflag=1" (with amounts) or "n2flag=1".
 std::string fnNoteMarkClause(int kind);
 
@@ -89,8 +84,5 @@ inline constexpr const char* kNotePdfFilter = "pdfﾌｧｲﾙ(*.pdf)|*.pdf|す�
 inline constexpr const char* kNoteCsvTitle = "納品書CSVデータを出力するファイルを選択して下さい";
 inline constexpr const char* kNoteCsvFilter =
     "csvﾌｧｲﾙ(*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*";
-
-// "該当件数は" n "件です。" + "印刷しますか？" / "出力しますか？" (title "確認").
-bool fnAskCount(int n, const std::string& question);
 
 }  // namespace momiji::printing

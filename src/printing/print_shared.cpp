@@ -9,6 +9,7 @@
 #include "common/app_path.h"
 #include "common/cp932.h"
 #include "common/utf8.h"
+#include "common/prompter.h"
 #include "data/db.h"
 
 namespace momiji::printing {
@@ -20,6 +21,38 @@ std::vector<std::string> fnDealRight(const std::string& text, int boxes) {
     size_t box = out.size();
     for (size_t k = chars.size(); k > 0 && box > 0; --k) out[--box] = chars[k - 1];
     return out;
+}
+
+bool fnMarkSlips(const std::vector<int64_t>& dennos, const std::string& setClause, std::string& err) {
+    if (dennos.empty()) return true;
+    if (!data::gcnData || !data::gcnData->isOpen()) {
+        err = "データベースに接続されていません。";
+        return false;
+    }
+    data::Transaction tx(*data::gcnData);
+    if (!tx.ok()) {
+        err = tx.error();
+        return false;
+    }
+    for (int64_t denno : dennos) {
+        const std::string sql = "update jyuden set " + setClause + " where denno=" + std::to_string(denno);
+        int count = 0;
+        for (;;) {
+            data::QueryResult r;
+            if (data::gcnData->execute(sql, {}, r, err)) break;
+            if (!data::fnRetry(count)) return false;
+        }
+    }
+    if (!tx.commit()) {
+        err = tx.error();
+        return false;
+    }
+    return true;
+}
+
+bool fnAskCount(int n, const std::string& question) {
+    return prompter().ask("該当件数は" + std::to_string(n) + "件です。" + question, MsgButtons::YesNo,
+                          MsgIcon::Question, kAnsYes, "確認") == kAnsYes;
 }
 
 CsvCharset fnCsvCharset(const std::string& section) {

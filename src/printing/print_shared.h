@@ -3,6 +3,7 @@
 // screen, digits dealt from the right into the boxes of a pre-printed form,
 // and the CSV files handed to shops and carriers (Shift_JIS unless a setting
 // asks for UTF-8).
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ public:
 // on.  Boxes left of the text stay empty; characters beyond the number of
 // boxes are lost from the left ("123456789" into 8 boxes: "2".."9").
 std::vector<std::string> fnDealRight(const std::string& text, int boxes);
+
+// Marks slips printed with one statement per slip ("update jyuden set " +
+// setClause + " where denno=" + slip) in one transaction; nothing is marked
+// when any update fails.  No message is shown here.
+bool fnMarkSlips(const std::vector<int64_t>& dennos, const std::string& setClause, std::string& err);
+
+// "該当件数は" n "件です。" + "印刷しますか？" / "出力しますか？" (title "確認").
+bool fnAskCount(int n, const std::string& question);
 
 // ---- CSV files -----------------------------------------------------------
 

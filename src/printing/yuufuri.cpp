@@ -8,7 +8,6 @@
 #include "common/messages.h"
 #include "common/prompter.h"
 #include "data/db.h"
-#include "printing/nouhin_batch.h"
 #include "printing/print_shared.h"
 #include "printing/report/layout_file.h"
 

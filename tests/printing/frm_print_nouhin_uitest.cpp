@@ -214,6 +214,14 @@ TEST_F(NoteScreen, KindsSwitchTheButtonsAndAnEmptyFieldIsRefused) {
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("txtMm_1"));
 }
 
+TEST_F(NoteScreen, AClosedDatabaseIsReported) {
+    open();
+    data::fnCloseDB(1);
+    QTest::mouseClick(child<QPushButton>("cmdPrint_0"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(prompts_->texts(), std::vector<std::string>{"OpenDbError!"});
+}
+
 TEST_F(NoteScreen, WithoutAPrinterTheScreenSaysSoAndCloses) {
     log_->printer = false;
     open();
