@@ -95,6 +95,7 @@ frmHenden::frmHenden(QWidget* parent) : BaseScreen(QStringLiteral("frmHenden"), 
     fgdMei_->setFocusPolicy(Qt::NoFocus);
     const int widths[] = {24, 100, 220, 44, 60, 80, 90, 56, 160};
     for (int c = 0; c < kCols; ++c) fgdMei_->setColumnWidth(c, widths[c]);
+    fgdMei_->horizontalHeader()->setStretchLastSection(true);
     grid->addWidget(fgdMei_, r, 0, 1, 6);
     grid->setRowStretch(r, 1);
     ++r;
@@ -247,11 +248,6 @@ bool frmHenden::fieldLeft(QWidget* w) {
     if (w != txtDenno_) return true;
     const QString number = txtDenno_->text().trimmed();
     if (number == shownNumber_) return true;
-    if (entry_.state != ReturnState::Empty && dtpDay_->ymd() != shownDate_ &&
-        fnMsg("作業中", windowTitle().toStdString()) != kAnsYes) {
-        txtDenno_->setText(shownNumber_);
-        return true;
-    }
     if (number.isEmpty()) {
         clearScreen();
         return true;

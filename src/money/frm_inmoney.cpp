@@ -103,10 +103,11 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     grid->addWidget(lblTotal_, r, 4, 1, 2);
     ++r;
 
-    fgdMei_ = new QTableWidget(kPayRows, 6, b);
+    // Row 0 is the grid's own header ("入金年月日" over the three date
+    // columns); rows 1..5 are the payment lines.
+    fgdMei_ = new QTableWidget(kPayRows + 1, 6, b);
     fgdMei_->setObjectName(QStringLiteral("fgdMei"));
-    fgdMei_->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("入金年月日"), QString(), QString(),
-                                        QStringLiteral("入金方法"), QStringLiteral("入金金額")});
+    fgdMei_->horizontalHeader()->setVisible(false);
     fgdMei_->verticalHeader()->setVisible(false);
     fgdMei_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgdMei_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -115,17 +116,28 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     // Twips to pixels at 15 twips a pixel: the amount column is 1500 twips.
     const int widths[] = {36, 56, 36, 36, 180, 100};
     for (int c = 0; c < 6; ++c) fgdMei_->setColumnWidth(c, widths[c]);
-    fgdMei_->horizontalHeader()->setStretchLastSection(false);
-    for (int row = 0; row < kPayRows; ++row) {
+    fgdMei_->horizontalHeader()->setSectionResizeMode(kPayColMethod, QHeaderView::Stretch);
+    const QString heads[] = {QStringLiteral("No"), QStringLiteral("入金年月日"), QString(), QString(),
+                             QStringLiteral("入金方法"), QStringLiteral("入金金額")};
+    for (int c = 0; c < 6; ++c) {
+        auto* item = new QTableWidgetItem(heads[c]);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setBackground(fgdMei_->palette().button());
+        item->setFlags(Qt::ItemIsEnabled);
+        fgdMei_->setItem(0, c, item);
+    }
+    fgdMei_->setSpan(0, kPayColYy, 1, 3);
+    for (int row = 1; row <= kPayRows; ++row) {
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment((c == 0 || isNumberCol(c)) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                               : (Qt::AlignLeft | Qt::AlignVCenter));
+            if (c == 0) item->setBackground(fgdMei_->palette().button());
             fgdMei_->setItem(row, c, item);
         }
-        fgdMei_->item(row, 0)->setText(QString::number(row + 1));
+        fgdMei_->item(row, 0)->setText(QString::number(row));
     }
-    fgdMei_->setMinimumHeight(fgdMei_->horizontalHeader()->height() + kPayRows * fgdMei_->rowHeight(0) + 6);
+    fgdMei_->setMinimumHeight((kPayRows + 1) * fgdMei_->rowHeight(0) + 6);
     fgdMei_->setMinimumWidth(460);
     grid->addWidget(fgdMei_, r, 0, 1, 6);
     ++r;
@@ -182,7 +194,9 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     connectCommand(cmdOk_, [this] { cmdOkClick(); });
     connectCommand(cmdCancel_, [this] { cmdCancelClick(); }, false);
     connectCommand(cmdAutoMoney_, [this] { cmdAutoMoneyClick(); });
-    connect(fgdMei_, &QTableWidget::cellClicked, this, [this](int row, int col) { moveEditor(row + 1, col); });
+    connect(fgdMei_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (row >= 1) moveEditor(row, col);
+    });
     resize(620, 520);
 }
 
@@ -260,6 +274,8 @@ void frmInmoney::loadSlip(int64_t denno) {
     }
     shownNumber_ = QString::number(denno);
     showSlip();
+    // On to the first free line (the grid was closed while the number was typed).
+    fgdMei_->setFocus(Qt::OtherFocusReason);
     updateMask();
 }
 
@@ -294,7 +310,7 @@ void frmInmoney::showSlip() {
 void frmInmoney::showRow(int row) {
     const PayLine& l = entry_.lines[static_cast<size_t>(row - 1)];
     for (int c = 1; c < 6; ++c) {
-        QTableWidgetItem* item = fgdMei_->item(row - 1, c);
+        QTableWidgetItem* item = fgdMei_->item(row, c);
         item->setText(q(entry_.cellText(row, c)));
         item->setToolTip(q(l.note));
     }
@@ -327,7 +343,7 @@ void frmInmoney::fieldEntered(QWidget* w) {
     const bool hold = holdGrid_;
     holdGrid_ = false;
     if (w == fgdMei_ && !hold && editRow_ == 0 && entry_.state != PayState::Empty) {
-        int row = fgdMei_->currentRow() + 1, col = fgdMei_->currentColumn();
+        int row = fgdMei_->currentRow(), col = fgdMei_->currentColumn();
         if (row < 1 || col < kPayColYy) {
             // The first row without an amount, else the first.
             row = 1;
@@ -349,8 +365,8 @@ bool frmInmoney::fieldLeft(QWidget* w) {
     if (w == txtDenno_) {
         const QString number = txtDenno_->text().trimmed();
         if (number == shownNumber_) return true;
-        if (entry_.state != PayState::Empty && entry_.changed() &&
-            fnMsg("作業中", windowTitle().toStdString()) != kAnsYes) {
+        // Lines typed for the slip on screen are not dropped without asking.
+        if (entry_.state != PayState::Empty && entry_.changed() && fnMsg("ｷｬﾝｾﾙ") != kAnsYes) {
             txtDenno_->setText(shownNumber_);
             return true;
         }
@@ -408,7 +424,7 @@ void frmInmoney::formKeyDown(int& key, Qt::KeyboardModifiers) {
             deleteRow();
         } else if (enter) {
             key = 0;
-            moveEditor(fgdMei_->currentRow() + 1, std::max<int>(kPayColYy, fgdMei_->currentColumn()));
+            moveEditor(std::max(1, fgdMei_->currentRow()), std::max<int>(kPayColYy, fgdMei_->currentColumn()));
         }
     }
 }
@@ -419,7 +435,7 @@ void frmInmoney::escapeKey() {
         const int row = editRow_, col = editCol_;
         closeEditor();
         gridBusy_ = true;
-        fgdMei_->setCurrentCell(row - 1, col);
+        fgdMei_->setCurrentCell(row, col);
         gridBusy_ = false;
         holdGrid_ = true;
         fgdMei_->setFocus(Qt::OtherFocusReason);
@@ -523,7 +539,7 @@ void frmInmoney::openEditor(int row, int col) {
     editRow_ = row;
     editCol_ = col;
     gridBusy_ = true;
-    fgdMei_->setCurrentCell(row - 1, col);
+    fgdMei_->setCurrentCell(row, col);
     gridBusy_ = false;
     if (col == kPayColMethod) {
         txtEdit_->hide();
@@ -617,7 +633,7 @@ void frmInmoney::editorVertical(int delta) {
 }
 
 void frmInmoney::deleteRow() {
-    const int row = editRow_ != 0 ? editRow_ : fgdMei_->currentRow() + 1;
+    const int row = editRow_ != 0 ? editRow_ : fgdMei_->currentRow();
     if (row < 1 || row > kPayRows || entry_.state == PayState::Empty) return;
     if (fnMsg("行削") != kAnsYes) return;
     closeEditor();

@@ -59,7 +59,6 @@ TEST_F(HendenScreenTest, ARefusedDateStaysForCorrection) {
 
     prompts_->shown.clear();
     enterNumber("txtDenno", "3");  // not shipped
-    prompts_->answers = {kAnsYes};  // leaves the changed date
     key(Qt::Key_F5);
     EXPECT_EQ(prompts_->shown.back().text, "出荷されていないので返品処理が出来ません");
 }

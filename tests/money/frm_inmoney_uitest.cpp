@@ -12,7 +12,7 @@ namespace {
 class InmoneyScreenTest : public MoneyScreenTest {
 protected:
     frmInmoney* open() { return show(new frmInmoney); }
-    QString cellOf(int row, int col) { return gridCell("fgdMei", row - 1, col); }
+    QString cellOf(int row, int col) { return gridCell("fgdMei", row, col); }
 };
 
 TEST_F(InmoneyScreenTest, AnUnpaidSlipIsSettledByTheAutomaticLineAndRecorded) {
@@ -57,9 +57,8 @@ TEST_F(InmoneyScreenTest, AnUnpaidSlipIsSettledByTheAutomaticLineAndRecorded) {
 
 TEST_F(InmoneyScreenTest, CellEditorsFillTheRowAndRefuseASecondPaymentOnTheSameDay) {
     open();
+    // Enter on the number: the editor lies over row 1's year with today's date.
     enterNumber("txtDenno", "2");
-    // Into the grid: the editor lies over row 1's year with today's date.
-    key(Qt::Key_Return);
     auto* ed = at<QLineEdit>("txtEdit");
     ASSERT_TRUE(ed->isVisible());
     ASSERT_EQ(QApplication::focusWidget(), ed);
@@ -91,7 +90,7 @@ TEST_F(InmoneyScreenTest, CellEditorsFillTheRowAndRefuseASecondPaymentOnTheSameD
     key(Qt::Key_Escape);
     at<QTableWidget>("fgdMei")->setFocus();
     settle();
-    emit at<QTableWidget>("fgdMei")->cellClicked(0, kPayColDd);
+    emit at<QTableWidget>("fgdMei")->cellClicked(1, kPayColDd);
     settle();
     ASSERT_EQ(QApplication::focusWidget(), ed);
     prompts_->shown.clear();
@@ -106,7 +105,7 @@ TEST_F(InmoneyScreenTest, CellEditorsFillTheRowAndRefuseASecondPaymentOnTheSameD
     key(Qt::Key_Escape);
     key(Qt::Key_Escape);
     EXPECT_FALSE(ed->isVisible());
-    at<QTableWidget>("fgdMei")->setCurrentCell(0, kPayColMoney);
+    at<QTableWidget>("fgdMei")->setCurrentCell(1, kPayColMoney);
     prompts_->answers = {kAnsYes};
     key(Qt::Key_Delete);
     EXPECT_EQ(prompts_->shown.back().text, "この行を削除します");
