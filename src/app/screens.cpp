@@ -8,6 +8,7 @@
 #include "orders/frm_jyuden.h"
 #include "printing/frm_print_nouhin.h"
 #include "printing/frm_print_yuufuri.h"
+#include "printing/frm_toiban.h"
 
 namespace momiji::app {
 
@@ -23,6 +24,7 @@ void registerScreens(ScreenRegistry& registry) {
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Henden, money::frmHenden::openFromOrder);
     registry.add("7", [] { return money::frmCdai::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Rireki, money::frmJyudenCdai::openFromOrder);
+    registry.add("9", [] { return printing::frmToiban::fromCommandLine(); });
 }
 
 }  // namespace momiji::app
