@@ -23,7 +23,7 @@ TEST(LayoutFile, ShippedLayoutsLoadWithTheirControls) {
     const Shipped cases[] = {
         {"rptOkuriYamato", "ヤマト送り状", {"txtZip7", "lblNzip1", "lblHktime6", "txtBikou"}},
         {"rptNouhinA4v2", "納品書", {"lblTitle", "txtNaire12", "txtKingaku", "txtFooter5"}},
-        {"rptYu00782", "ゆうパックラベル（ユ00782）", {"txtOkuriNo1", "BarCode1", "CustomerBar1", "txtMname"}},
+        {"rptYu00782", "ゆうパックラベル（ユ00782）", {"txtOkuriNo1", "BarCode1", "CustomerBar1", "txtMname1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
