@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,7 +104,10 @@ void BM_Labels(benchmark::State& state) {
     OkuriContext ctx;
     ctx.printSender = true;
     ctx.shop = fnLoadOkuriShop();
-    const std::string pdf = (std::filesystem::temp_directory_path() / ("okuri-bench-" + std::to_string(code) + ".pdf")).string();
+    // OKURI_BENCH_PDF_DIR keeps the PDF files there (to look at them).
+    const char* keepDir = std::getenv("OKURI_BENCH_PDF_DIR");
+    const std::filesystem::path dir = keepDir ? std::filesystem::path(keepDir) : std::filesystem::temp_directory_path();
+    const std::string pdf = (dir / ("okuri-bench-" + std::to_string(code) + ".pdf")).string();
     int64_t pages = 0;
     for (auto _ : state) {
         std::string err;
@@ -155,7 +159,7 @@ void BM_Labels(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
     state.counters["peak_rss_MiB"] = static_cast<double>(peakRssKb()) / 1024.0;
     state.counters["pdf_KiB"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1024.0;
-    std::filesystem::remove(pdf);
+    if (!keepDir) std::filesystem::remove(pdf);
 }
 // Yamato, Sagawa, Kangaroo, Japan Post stock (B-2, cash on delivery with
 // transfer form), Japan Post sheets (4 per page, 1 per page).

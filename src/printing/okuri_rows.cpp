@@ -27,11 +27,6 @@ const std::string kMark = "○";
 
 std::string str(int64_t v) { return std::to_string(v); }
 
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v % 100);
-    return s.size() < 2 ? "0" + s : s;
-}
-
 }  // namespace
 
 // ---- the labels ------------------------------------------------------------

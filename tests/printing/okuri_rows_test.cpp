@@ -351,7 +351,7 @@ TEST_F(OkuriLayouts, EveryLabelFilledFromTheFixtureSlip) {
         {23, {{"lblTotal", "123"}, {"lblTax", "11"}, {"txtJname", shop}, {"lblHday2", "05"}}},
         {1, {{"txtJzip1", "6"}, {"txtJname", shop}, {"lblHktime1", "○"}, {"lblHktime0", ""}, {"lblTekiyo", "チルド なまもの こわれもの "}}},
         {7, {{"lblNzip7", "1"}, {"lblName", shop}, {"lblHktime1", "○"}, {"txtBikou", kLongMemo}}},
-        {20, {{"txtMoney7", "3"}, {"txtUKouza5", "5"}, {"txtKanyu", "モミジショウテン"}, {"lblNzip", "600-8001"}}},
+        {20, {{"txtMoney7", "3"}, {"txtUKouza6", "5"}, {"txtKanyu", "モミジショウテン"}, {"lblNzip", "600-8001"}}},
         {21, {{"txtUKouza14", "0"}, {"txtUKouza10", "6"}, {"lblTekiyo1", "摘要の一行目です。"}}},
         {6, {{"txtOkuriNo1", "4001-2345-6736"}, {"BarCode1", "400123456736"}, {"txtMdsdcode1", "K-77"},
              {"txtOkuriNo2", "4001-2345-6737"}, {"txtMname2", "株式会社もみじ商店"}}},
