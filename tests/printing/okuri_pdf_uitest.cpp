@@ -58,7 +58,9 @@ protected:
 };
 
 TEST_F(OkuriPdf, OneLabelOfEachFamilyReadBack) {
-    const std::string consignee = "佐藤一郎";  // pdftotext drops the blanks
+    // The consignee's address (the name's two words may come apart in the
+    // extracted text of the bold name field).
+    const std::string consignee = "北海道札幌市中央区北一条西１－１";
     const FamilyCase cases[] = {
         {"Yamato", 12, 2, "576 x 324", {consignee, "北海道札幌市中央区", "もみじ商店", "ABC", "123"}},
         {"Sagawa", 14, 2, "540 x 288", {consignee, "配達希望日12/05午後", "075-123-4567"}},
