@@ -5,6 +5,7 @@
 #include "printing/frm_print_nouhin.h"
 #include "printing/frm_print_okuri.h"
 #include "printing/frm_print_yuufuri.h"
+#include "printing/frm_toiban.h"
 
 namespace momiji::app {
 
@@ -16,6 +17,7 @@ void registerScreens(ScreenRegistry& registry) {
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Okuri, printing::frmPrintOkuri::openFromOrder);
     registry.add("4", [] { return printing::frmPrintYuufuri::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Yufuri, printing::frmPrintYuufuri::openFromOrder);
+    registry.add("9", [] { return printing::frmToiban::fromCommandLine(); });
 }
 
 }  // namespace momiji::app
