@@ -7,6 +7,7 @@
 #include "money/frm_jyuden_cdai.h"
 #include "orders/frm_jyuden.h"
 #include "printing/frm_print_nouhin.h"
+#include "printing/frm_print_okuri.h"
 #include "printing/frm_print_yuufuri.h"
 #include "printing/frm_toiban.h"
 
@@ -16,6 +17,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add("1", [] { return orders::frmJyuden::fromCommandLine(); });
     registry.add("2", [] { return printing::frmPrintNouhin::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Nouhin, printing::frmPrintNouhin::openFromOrder);
+    registry.add("3", [] { return printing::frmPrintOkuri::fromCommandLine(); });
+    orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Okuri, printing::frmPrintOkuri::openFromOrder);
     registry.add("4", [] { return printing::frmPrintYuufuri::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Yufuri, printing::frmPrintYuufuri::openFromOrder);
     registry.add("5", [] { return money::frmInmoney::fromCommandLine(); });
