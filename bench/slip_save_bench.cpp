@@ -205,7 +205,20 @@ bool fillSlip(OrderSlip& slip, int customer) {
     return true;
 }
 
+// Argument 1: the program's own setting (synchronous=FULL, every commit on
+// the disk); 0: the earlier synchronous=NORMAL, to show what durability costs.
 void BM_SaveSlip20Lines(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    std::string pragmaErr;
+    if (!data::execSimple(*data::gcnData, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", {},
+                          &pragmaErr)) {
+        state.SkipWithError(pragmaErr.c_str());
+        return;
+    }
+    data::QueryResult top;
+    std::string err;
+    data::gcnData->execute("select max(denno) from jyuden", {}, top, err);
+    const int64_t lastBefore = top.rows.empty() ? 0 : top.rows.front().front().toInt();
     BenchScreen screen;
     OrderSlip slip(&screen);
     slip.loadSettings();
@@ -230,14 +243,14 @@ void BM_SaveSlip20Lines(benchmark::State& state) {
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["max_ms"] = percentile(ms, 1.0);
-    // What the saves wrote: the lines of the slips numbered after the stored ones.
+    // What the saves wrote: the lines of the slips numbered in this run.
     data::QueryResult r;
-    std::string err;
-    if (data::gcnData->execute("select count(*) from jyumei where denno > " + std::to_string(kSlips), {}, r, err) &&
+    if (data::gcnData->execute("select count(*) from jyumei where denno > " + std::to_string(lastBefore), {}, r, err) &&
         !r.rows.empty() && !ms.empty())
         state.counters["lines_per_slip"] = static_cast<double>(r.rows.front().front().toInt()) / static_cast<double>(ms.size());
+    data::execSimple(*data::gcnData, "PRAGMA synchronous=FULL");
 }
-BENCHMARK(BM_SaveSlip20Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_SaveSlip20Lines)->ArgName("full")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The search texts of one kind, as an operator would type them.
 std::vector<std::string> searchTexts(SearchKind kind) {

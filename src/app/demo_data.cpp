@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "orders/customer.h"
+
 namespace momiji::app {
 using data::Connection;
 using data::Params;
@@ -518,17 +520,11 @@ bool fillPrintSettings(Connection& c, std::string& err) {
 
 }  // namespace
 
-std::string searchTel(const std::string& tel) { return removeAll(tel, "-"); }
+std::string searchTel(const std::string& tel) { return orders::searchTel(tel); }
 
-std::string searchName(const std::string& name) { return removeAll(removeAll(name, " "), "　"); }
+std::string searchName(const std::string& name) { return orders::searchName(name); }
 
-std::string memberCode(const std::string& code) {
-    size_t b = code.find_first_not_of(' ');
-    size_t e = code.find_last_not_of(' ');
-    std::string t = b == std::string::npos ? std::string() : code.substr(b, e - b + 1);
-    if (t.size() >= 12) return t;
-    return std::string(12 - t.size(), ' ') + t;
-}
+std::string memberCode(const std::string& code) { return orders::padCustomerCode(code); }
 
 bool fillDemoShop(Connection& c, std::string& message) {
     // A shop's own data are never mixed with the demo.

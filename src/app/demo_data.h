@@ -18,7 +18,7 @@ bool fillDemoShop(data::Connection& c, std::string& message);
 std::string searchTel(const std::string& tel);
 std::string searchName(const std::string& name);
 
-// A customer code as stored: trimmed and right-aligned in 12 characters.
+// A customer code as stored (orders::padCustomerCode).
 std::string memberCode(const std::string& code);
 
 }  // namespace momiji::app

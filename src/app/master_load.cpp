@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/demo_data.h"
-#include "common/cp932.h"
+#include "common/dates.h"
+#include "common/text_file.h"
+#include "orders/customer.h"
 
 namespace momiji::app {
 using data::Connection;
@@ -124,6 +129,62 @@ bool toValue(const std::string& text, ColKind kind, Value& out, std::string& why
     return true;
 }
 
+// What a numeric column may hold, by its name: the screens and
+// computations that read these columns count on the ranges.
+struct Domain {
+    enum Kind { Whole, Money, Grams, Quantity, Rate, Date } kind = Whole;
+};
+
+Domain domainOf(const std::string& column) {
+    static const std::set<std::string> money = {
+        "tanka",    "tanka1",   "tanka2",    "tanka3",    "ntanka1",  "ntanka2",  "ntanka3",   "stanka",
+        "money",    "ryoukin",  "total",     "ttotal",    "uttotal",  "httotal",  "gtotalzn",  "souryouzn",
+        "tesuuzn",  "nebikizn", "taxtotal",  "stax",      "utax",     "tintanka", "touttanka", "taxtanka",
+        "tinmoney", "toutmoney", "taxmoney", "minus"};
+    static const std::set<std::string> dates = {"day",  "jday", "sday",  "nday",     "hday",
+                                                "cday", "date", "birthday", "haiday"};
+    const std::string c = lowerAscii(column);
+    if (money.count(c)) return {Domain::Money};
+    if (dates.count(c)) return {Domain::Date};
+    if (c == "weight") return {Domain::Grams};
+    if (c == "suu") return {Domain::Quantity};
+    if (c == "rate") return {Domain::Rate};
+    return {Domain::Whole};
+}
+
+constexpr int64_t kMoneyRange = 99999999;
+
+// Empty when the value lies in the column's domain, else why not.
+std::string outOfDomain(const Value& v, const Domain& d) {
+    if (v.isReal()) {
+        const double x = v.toDouble();
+        if (!std::isfinite(x) || x > static_cast<double>(kMoneyRange) || x < -static_cast<double>(kMoneyRange))
+            return "は -99,999,999～99,999,999 の範囲にありません";
+        return {};
+    }
+    const int64_t n = v.toInt();
+    switch (d.kind) {
+    case Domain::Money:
+    case Domain::Quantity:
+        if (n < -kMoneyRange || n > kMoneyRange) return "は -99,999,999～99,999,999 の範囲にありません";
+        break;
+    case Domain::Grams:
+        if (n < 0 || n > kMoneyRange) return "は 0～99,999,999 (g) の範囲にありません";
+        break;
+    case Domain::Rate:
+        if (n < 0 || n > 100) return "は 0～100 の範囲にありません";
+        break;
+    case Domain::Date:
+        if (n != 0 && (n < 19000101 || n > 99991231 || !isValidYmd(static_cast<int>(n))))
+            return "は日付 (yyyymmdd、1900～9999 年) ではありません";
+        break;
+    case Domain::Whole:
+        if (n < INT32_MIN || n > INT32_MAX) return "は -2,147,483,648～2,147,483,647 の範囲にありません";
+        break;
+    }
+    return {};
+}
+
 std::string insertError(const std::string& engineText) {
     if (engineText.find("UNIQUE constraint failed") != std::string::npos) {
         const size_t colon = engineText.find(':');
@@ -134,12 +195,6 @@ std::string insertError(const std::string& engineText) {
     return "記録できません: " + engineText;
 }
 
-int lineOfOffset(const std::string& text, size_t offset) {
-    int line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
 
 }  // namespace
 
@@ -204,7 +259,8 @@ bool parseCsv(const std::string& text, std::vector<CsvRecord>& out, std::string&
     return true;
 }
 
-bool loadMasterCsv(Connection& c, const std::string& tableArg, const std::string& file, LoadReport& report) {
+bool loadMasterCsv(Connection& c, const std::string& tableArg, const std::string& file, LoadReport& report,
+                   const std::string& encoding) {
     report = LoadReport{};
     auto fail = [&](const std::string& text) {
         report.errors.push_back(text);
@@ -222,18 +278,12 @@ bool loadMasterCsv(Connection& c, const std::string& tableArg, const std::string
     if (!in) return fail("ファイル '" + file + "' を開けません");
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string bytes = ss.str();
-    const std::string text = fromCp932OrUtf8(bytes);
-    if (!looksLikeUtf8(text)) return fail("ファイル '" + file + "' は UTF-8 としても Shift_JIS としても読めません");
-    // The code page 932 decoder puts U+FFFD for a character it does not know
-    // and SUB (1A) for bytes that are no character at all.
-    if (text != bytes) {
-        size_t bad = bytes.find("\xEF\xBF\xBD") == std::string::npos ? text.find("\xEF\xBF\xBD") : std::string::npos;
-        if (std::count(text.begin(), text.end(), '\x1A') > std::count(bytes.begin(), bytes.end(), '\x1A'))
-            bad = std::min(bad, text.find('\x1A'));
-        if (bad != std::string::npos)
-            return fail(lineLabel(lineOfOffset(text, bad)) + "Shift_JIS として読めない文字があります");
-    }
+    TextFile decoded;
+    const bool readable = decodeTextFile(ss.str(), encoding, decoded);
+    report.encoding = decoded.encoding;
+    if (!readable)
+        return fail((decoded.badLine > 0 ? lineLabel(decoded.badLine) : "ファイル '" + file + "': ") + decoded.problem);
+    const std::string& text = decoded.text;
 
     std::vector<CsvRecord> records;
     if (!parseCsv(text, records, err)) return fail(err);
@@ -309,17 +359,19 @@ bool loadMasterCsv(Connection& c, const std::string& tableArg, const std::string
         for (size_t k = 0; k < fileColumns; ++k) {
             std::string text = rec.fields[k];
             if (static_cast<long>(k) == codeIndex) {
-                text = memberCode(text);
-                if (text.size() > 12) {
+                if (!orders::fitsCustomerCode(text)) {
                     report.errors.push_back(lineLabel(rec.line) + "顧客コード '" + trimBlanks(text) +
                                             "' は 12 文字を超えています");
                     rowOk = false;
                     break;
                 }
+                text = orders::padCustomerCode(text);
             }
             Value v;
             std::string why;
-            if (!toValue(text, targets[k].kind, v, why)) {
+            if (toValue(text, targets[k].kind, v, why) && targets[k].kind != ColKind::Text)
+                why = outOfDomain(v, domainOf(targets[k].name));
+            if (!why.empty()) {
                 report.errors.push_back(lineLabel(rec.line) + "列 " + targets[k].name + " の値 '" + text + "' " + why);
                 rowOk = false;
                 break;

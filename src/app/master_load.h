@@ -1,7 +1,8 @@
 #pragma once
 // Loading master data from CSV files into the main database: a header row of
-// column names, then one row per record.  Files are UTF-8 or Shift_JIS (code
-// page 932), told apart by their bytes.
+// column names, then one row per record.  Files are UTF-8, Shift_JIS (code
+// page 932) or UTF-16 with its byte-order mark, found out by ICU's charset
+// detection unless the operator names the encoding.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ bool parseCsv(const std::string& text, std::vector<CsvRecord>& out, std::string&
 struct LoadReport {
     int64_t loaded = 0;               // rows written (0 when anything failed)
     std::vector<std::string> errors;  // one text per fault, naming its line
+    std::string encoding;             // what the file was read as
 };
 
 // Loads file into table in one transaction: either every row is stored or,
@@ -33,6 +35,8 @@ struct LoadReport {
 // Customer codes are stored right-aligned in 12 characters, and the search
 // columns of customers (stel, sktel, sname, skana) are derived from the
 // telephone numbers, name and reading when the file does not carry them.
-bool loadMasterCsv(data::Connection& c, const std::string& table, const std::string& file, LoadReport& report);
+// encoding: "" to detect, else the operator's name for it (decodeTextFile).
+bool loadMasterCsv(data::Connection& c, const std::string& table, const std::string& file, LoadReport& report,
+                   const std::string& encoding = "");
 
 }  // namespace momiji::app

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "common/globals.h"
@@ -48,14 +49,19 @@ const ScreenFactory* ScreenRegistry::find(const std::string& number) const {
     return it == factories_.end() ? nullptr : &it->second;
 }
 
-QWidget* startScreen(const std::string& commandLine, const ScreenRegistry& registry) {
+QWidget* startScreen(const std::string& commandLine, const ScreenRegistry& registry, bool* failed) {
+    if (failed) *failed = false;
     gstrCmd.clear();
     gintCmdCnt = static_cast<int16_t>(fnGetCommand(commandLine));
     if (gintCmdCnt == 0) return nullptr;
 
-    // The result is not checked: the operator has seen why, and the screen
-    // still opens.
-    data::fnOpenDB(1);
+    // A screen without its database can do nothing: the operator has been
+    // told which file and why, and the program ends.
+    if (!data::fnOpenDB(1)) {
+        data::fnCloseDB(1);
+        if (failed) *failed = true;
+        return nullptr;
+    }
     gbytDbMode = data::fnGetDbMode();
 
     gblnFromJyuden = kFalse;
@@ -82,7 +88,11 @@ QWidget* startScreen(const std::string& commandLine, const ScreenRegistry& regis
 int Main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ＴＮもみじまる"));
-    momiji::setPrompter(std::make_shared<ui::QtPrompter>());
+    // Without a display (offscreen, minimal) nobody could close a box: the
+    // start-up messages go to standard error, where the launcher's log has them.
+    const QString platform = QGuiApplication::platformName();
+    const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    momiji::setPrompter(headless ? nullptr : std::make_shared<ui::QtPrompter>());
     ui::installUiHooks();
     data::setClipboardHook([](const std::string& text) {
         QApplication::clipboard()->setText(QString::fromStdString(text));
@@ -91,7 +101,9 @@ int Main(int argc, char** argv) {
 
     ScreenRegistry registry;
     registerScreens(registry);
-    if (!startScreen(commandLineOf(argc, argv), registry)) return 0;
+    bool failed = false;
+    if (!startScreen(commandLineOf(argc, argv), registry, &failed)) return failed ? 1 : 0;
+    momiji::setPrompter(std::make_shared<ui::QtPrompter>());
     return QApplication::exec();
 }
 

@@ -35,8 +35,8 @@ void registerScreens(ScreenRegistry& registry);
 
 // Steps 1-6 of start-up.  Returns the screen shown, or nullptr when the
 // program is to end at once (empty command line, unknown first word, a screen
-// not built).
-QWidget* startScreen(const std::string& commandLine, const ScreenRegistry& registry);
+// not built, or a database that cannot be used: then *failed is set).
+QWidget* startScreen(const std::string& commandLine, const ScreenRegistry& registry, bool* failed = nullptr);
 
 // The whole program: Qt set-up, start-up, event loop.  Returns the exit status.
 int Main(int argc, char** argv);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <system_error>
 
 namespace momiji {
 
@@ -12,5 +13,17 @@ std::string fnIniFile();
 
 // Joins a folder and a file name with one separator.
 std::string fnJoinPath(const std::string& folder, const std::string& name);
+
+// What is at a path, found without throwing: a path from the settings file,
+// the command line or a dropped file may be unreadable, too long or loop
+// through symbolic links.  ec receives the reason of Unreachable.
+enum class PathKind { Missing, File, Folder, Other, Unreachable };
+PathKind fnPathKind(const std::string& path, std::error_code* ec = nullptr);
+inline bool fnPathExists(const std::string& path) {
+    const PathKind k = fnPathKind(path);
+    return k != PathKind::Missing && k != PathKind::Unreachable;
+}
+// The reason of a failed file-system call, in the operator's words.
+std::string fnPathProblem(const std::error_code& ec);
 
 }  // namespace momiji

@@ -1,5 +1,6 @@
 #include "common/cp932.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -164,6 +165,17 @@ std::string fromCp932OrUtf8(const std::string& bytes) {
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return bytes.substr(3);
     if (looksLikeUtf8(bytes)) return bytes;
     return fromCp932(bytes);
+}
+
+std::string fnNfc(const std::string& utf8) {
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(err);
+    if (U_FAILURE(err) || !nfc) return utf8;
+    const icu::UnicodeString u = toUnicode(utf8);
+    if (nfc->isNormalized(u, err) && U_SUCCESS(err)) return utf8;
+    err = U_ZERO_ERROR;
+    const icu::UnicodeString n = nfc->normalize(u, err);
+    return U_FAILURE(err) ? utf8 : toUtf8(n);
 }
 
 std::string fnNarrow(const std::string& utf8) {

@@ -31,6 +31,11 @@ bool looksLikeUtf8(const std::string& bytes);
 // Text of a file that may be UTF-8 (with or without BOM) or Shift_JIS, as UTF-8.
 std::string fromCp932OrUtf8(const std::string& bytes);
 
+// The text in composed form (Unicode NFC): "か" + U+3099 → "が".  Applied
+// where text enters (typing and paste, files, mails) so that comparisons,
+// byte counts and Shift_JIS exports agree on one form.
+std::string fnNfc(const std::string& utf8);
+
 // Full-width → half-width (letters, digits, signs, katakana: "ガ" → "ｶﾞ",
 // the ideographic space → " ").  ￠￢￣￤￥ stay full-width: code page 932 has
 // no half-width form of them.

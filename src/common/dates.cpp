@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -38,6 +39,8 @@ bool isValidYmd(int ymd) {
     if (y < 1 || y > 9999) return false;
     return toYmd(ymd).ok();
 }
+
+bool isStorableYmd(int ymd) { return ymd >= 19000101 && isValidYmd(ymd); }
 
 std::string formatYmd(int ymd) {
     if (ymd == 0) return {};
@@ -134,7 +137,8 @@ std::string fnYear4(const std::string& year, bool nearPresent) {
     const std::string t = trimBlanksWide(year);
     const auto v = parseNumber(t);
     if (nearPresent && (t.empty() || (v && *v == 0))) return "2000";
-    if (!v || *v != std::trunc(*v)) return year;
+    // Only 1..99 are short years; anything else (even 3E10) stays as typed.
+    if (!v || *v != std::trunc(*v) || *v < 1 || *v > 99) return year;
     const int y = static_cast<int>(*v);
     const int pivot = nearPresent ? 10 : 50;
     if (y >= 1 && y <= pivot) return std::to_string(2000 + y);
@@ -144,6 +148,8 @@ std::string fnYear4(const std::string& year, bool nearPresent) {
 
 int fnLastDay(int year, int month) {
     if (month < 1 || month > 12) return 0;
+    // A year no calendar holds: February as in a leap year, so no day is cut.
+    if (year < 1 || year > 9999) year = 2000;
     const year_month_day_last l{std::chrono::year{year},
                                 month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
     return static_cast<int>(static_cast<unsigned>(l.day()));
@@ -152,18 +158,29 @@ int fnLastDay(int year, int month) {
 int fnAddMonthDay(int ymd, int months, int days, bool keepMonthEnd) {
     if (!isValidYmd(ymd)) return 0;
     const year_month_day start = toYmd(ymd);
-    const year_month target = year_month{start.year(), start.month()} + std::chrono::months{months};
+    // Worked in 64 bits and kept within 1900..9999: a payment site of two
+    // billion days is the last day of year 9999, never a wrapped date.
+    constexpr int kFirst = 19000101, kLast = 99991231;
+    const int64_t monthIndex = static_cast<int64_t>(static_cast<int>(start.year())) * 12 +
+                               (static_cast<unsigned>(start.month()) - 1) + months;
+    if (monthIndex < 12) return kFirst;
+    if (monthIndex > 9999LL * 12 + 11) return kLast;
+    const year_month target{year{static_cast<int>(monthIndex / 12)}, month{static_cast<unsigned>(monthIndex % 12) + 1}};
     const unsigned lastOfTarget = static_cast<unsigned>(
         year_month_day_last{target.year(), month_day_last{target.month()}}.day());
     const unsigned lastOfStart = static_cast<unsigned>(
         year_month_day_last{start.year(), month_day_last{start.month()}}.day());
     unsigned d = static_cast<unsigned>(start.day());
     if ((keepMonthEnd && d == lastOfStart) || d > lastOfTarget) d = lastOfTarget;
-    const sys_days moved = sys_days{target.year() / target.month() / std::chrono::day{d}} +
-                           std::chrono::days{days};
-    int result = fromYmd(year_month_day{moved});
+    const int64_t base = sys_days{target.year() / target.month() / std::chrono::day{d}}.time_since_epoch().count();
+    const int64_t first = sys_days{year{1} / January / 1}.time_since_epoch().count();
+    const int64_t last = sys_days{year{9999} / December / 31}.time_since_epoch().count();
+    const int64_t moved = base + days;
+    if (moved < first) return kFirst;
+    if (moved > last) return kLast;
+    int result = fromYmd(year_month_day{sys_days{std::chrono::days{moved}}});
     if (result < 999999) result += 19000000;
-    return result;
+    return result < kFirst ? kFirst : result;
 }
 
 int fnAge(int birthYmd) { return fnAge(birthYmd, todayYmd()); }

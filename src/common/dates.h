@@ -6,6 +6,8 @@ namespace momiji {
 
 // True when yyyymmdd is a real calendar date (year 1..9999).
 bool isValidYmd(int ymd);
+// A date the program stores: a real day of the years 1900..9999.
+bool isStorableYmd(int ymd);
 
 // "yyyy/mm/dd" of a date; "" for 0.
 std::string formatYmd(int ymd);

@@ -98,6 +98,24 @@ double fnNumOnly(const std::string& text, bool allowDecimal, bool allowMinus) {
     return fnVal(t);
 }
 
+std::optional<int64_t> parseWhole(const std::string& text, int64_t lo, int64_t hi) {
+    size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return std::nullopt;
+    const size_t e = text.find_last_not_of(" \t") + 1;
+    if (text[b] == '+') ++b;
+    int64_t v = 0;
+    const auto [p, ec] = std::from_chars(text.data() + b, text.data() + e, v);
+    if (ec != std::errc() || p != text.data() + e || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+int64_t toWhole(double value, int64_t lo, int64_t hi) {
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(lo)) return lo;
+    if (value >= static_cast<double>(hi)) return hi;
+    return static_cast<int64_t>(std::trunc(value));
+}
+
 int32_t fnLimitLong(double number) {
     if (std::isnan(number)) return 0;
     if (number > 99999999.0) number = 99999999.0;

@@ -25,6 +25,15 @@ double fnNumOnly(const std::string& text, bool allowDecimal, bool allowMinus);
 // The kept characters themselves.
 std::string numOnlyText(const std::string& text, bool allowDecimal, bool allowMinus);
 
+// A whole number written in digits (blanks around it and a sign allowed);
+// nothing when the text is no such number or lies outside lo..hi.  Never
+// throws, whatever the text (a settings file, a CSV file, a typed field).
+std::optional<int64_t> parseWhole(const std::string& text, int64_t lo = INT64_MIN, int64_t hi = INT64_MAX);
+
+// A double cut to lo..hi and truncated towards zero; NaN gives 0.  For
+// fnVal results, which may be any size ("1E300").
+int64_t toWhole(double value, int64_t lo = -999999999999LL, int64_t hi = 999999999999LL);
+
 // Clamps to -99999999..99999999 and converts (halves to the even number).
 int32_t fnLimitLong(double number);
 

@@ -143,11 +143,95 @@ std::shared_ptr<Connection> connectionOfKind(int kind) {
     }
 }
 
+std::string dbProblemMessage(DbProblem problem, const std::string& path, const std::string& detail) {
+    std::string why, todo;
+    switch (problem) {
+    case DbProblem::Settings:
+        why = "kanmido.ini のデータベースの設定 (dbmode) が正しくありません。";
+        todo = "kanmido.ini の dbmode を 0 か 1 にしてください。";
+        break;
+    case DbProblem::Missing:
+        why = "データベースファイルが見つかりません。";
+        todo = "kanmido.ini の dbpath (データの場所) が正しいか、ファイルがその場所にあるかを確かめてください。";
+        break;
+    case DbProblem::NoAccess:
+        why = "データベースファイルまたはそのフォルダにアクセスする権限がありません。";
+        todo = "ファイルとフォルダのアクセス権を確かめてください。";
+        break;
+    case DbProblem::BadPath:
+        why = "データベースファイルの場所を開けません (" + detail + ")。";
+        todo = "kanmido.ini の dbpath (データの場所) を直してください。";
+        break;
+    case DbProblem::ReadOnly:
+        why = "データベースファイルに書き込めません (読み取り専用です)。";
+        todo = "ファイルとそのフォルダに書き込みの権限があるかを確かめてください。";
+        break;
+    case DbProblem::Damaged:
+        why = "データベースファイルが壊れているか、データベースではありません。";
+        todo = "バックアップから戻してください。";
+        break;
+    case DbProblem::NotOurs:
+        why = "このファイルはＴＮもみじまるのデータベースではありません (空のファイルか、別のファイルです)。";
+        todo = "kanmido.ini の dbpath が正しいかを確かめ、正しければバックアップから戻してください。";
+        break;
+    case DbProblem::Newer:
+        why = "このデータベースは新しい版のプログラムで作られています。";
+        todo = "新しい版のプログラムを使ってください。";
+        break;
+    case DbProblem::DiskFull:
+        why = "ディスクに空きがないため、データベースに書き込めません。";
+        todo = "不要なファイルを消して空きを作ってから、もう一度起動してください。";
+        break;
+    case DbProblem::Busy:
+        why = "データベースを他のプログラムが使っていて開けません。";
+        todo = "しばらく待ってから、もう一度起動してください。";
+        break;
+    default:
+        why = "データベースを開けません (" + detail + ")。";
+        todo = "管理者に連絡してください。";
+        break;
+    }
+    return "データベースを使えません。\n" + path + "\n\n" + why + "\n" + todo;
+}
+
+namespace {
+
+std::string dataSourceOf(const std::string& connectText) {
+    const std::string key = "Data Source=";
+    const size_t b = connectText.find(key);
+    if (b == std::string::npos) return {};
+    const size_t e = connectText.find(';', b);
+    return connectText.substr(b + key.size(), e == std::string::npos ? std::string::npos : e - b - key.size());
+}
+
+}  // namespace
+
+bool openOwnDatabase(Connection& c, const std::string& connectText, const char* kindName, std::string& message) {
+    std::string err;
+    const std::string path = dataSourceOf(connectText);
+    if (!c.open(connectText, err)) {
+        std::string detail = err;
+        if (const size_t colon = err.rfind(": "); colon != std::string::npos) detail = err.substr(colon + 2);
+        message = dbProblemMessage(c.problem(), path.empty() ? fnIniFile() : path, detail);
+        return false;
+    }
+    DbProblem problem = DbProblem::None;
+    if (schemaKind(c) != kindName) problem = DbProblem::NotOurs;
+    else if (!upgradeSchema(c, err)) {
+        problem = schemaIsNewer(c) ? DbProblem::Newer : c.problem();
+        if (problem == DbProblem::None) problem = DbProblem::Other;
+    }
+    if (problem == DbProblem::None) return true;
+    c.close();
+    message = dbProblemMessage(problem, path, err);
+    return false;
+}
+
 bool fnOpenDB(int kind) {
     const uint8_t mode = fnGetDbMode();
     std::string connectText;
+    std::string file;
     if (mode == 0 || mode == 1) {
-        std::string file;
         if (kind == 1) file = "data1.dat";
         else if (kind == 3) file = "recive.dat";
         else {
@@ -163,18 +247,9 @@ bool fnOpenDB(int kind) {
     else return true;
 
     *slot = makeConnection(connectText);
-    std::string err;
-    if (!(*slot)->open(connectText, err)) {
-        prompter().ask(err, MsgButtons::Ok, MsgIcon::Critical, kAnsOk);
-        return false;
-    }
-    if (!upgradeSchema(**slot, err)) {
-        (*slot)->close();
-        prompter().ask(err, MsgButtons::Ok, MsgIcon::Critical, kAnsOk);
-        return false;
-    }
-    if (!(*slot)->isOpen()) {
-        prompter().ask("データベースに接続できませんでした", MsgButtons::Ok, MsgIcon::Exclamation, kAnsOk);
+    std::string message;
+    if (!openOwnDatabase(**slot, connectText, "data1", message)) {
+        prompter().ask(message + "\n\nプログラムを終了します。", MsgButtons::Ok, MsgIcon::Critical, kAnsOk);
         return false;
     }
     return true;

@@ -37,8 +37,20 @@ std::string fnGetConnectString(int mode, const std::string& fileName);
 extern std::shared_ptr<Connection> gcnData;    // kind 1: "data1.dat"
 extern std::shared_ptr<Connection> gcnRecive;  // kind 3: "recive.dat"
 
+// Opens the connection of the kind.  A file that cannot be used (missing,
+// no permission, read-only, damaged, empty, another program's, made by a
+// newer release) is never written to; one message names the file, what is
+// wrong and what to do, and false is returned: the caller ends.
 bool fnOpenDB(int kind);
 void fnCloseDB(int kind);
+
+// Opens a database file of the program on c (connection text as formed by
+// fnGetConnectString), refuses a file of another kind and brings an older one
+// up to date.  On failure returns the operator's message (dbProblemMessage).
+bool openOwnDatabase(Connection& c, const std::string& connectText, const char* kindName,
+                     std::string& message);
+// The operator's message for a database file that cannot be used.
+std::string dbProblemMessage(DbProblem problem, const std::string& path, const std::string& detail);
 std::shared_ptr<Connection> connectionOfKind(int kind);
 
 // Called where the program must end at once (default: std::exit(1)).

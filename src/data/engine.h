@@ -21,6 +21,23 @@ struct QueryResult {
     int64_t affected = 0;      // rows changed by insert/update/delete
 };
 
+// Why a database file could not be used (kept by the connection after a
+// failed open or statement, for the operator's message).
+enum class DbProblem {
+    None,
+    Settings,  // no connection text (database mode)
+    Missing,   // no such file or folder
+    NoAccess,  // no permission on the file or a folder on its path
+    BadPath,   // path too long, a symbolic-link loop, a file where a folder should be
+    ReadOnly,  // the file or its folder cannot be written
+    Damaged,   // no database, or a damaged or truncated one
+    NotOurs,   // a database, but not one of this program's (or an empty file)
+    Newer,     // made by a newer release of the program
+    DiskFull,
+    Busy,      // held by another program
+    Other,
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -51,6 +68,9 @@ public:
     // last INSERT made.
     virtual std::string rowIdExpression() const = 0;
     virtual int64_t lastInsertId() const = 0;
+
+    // The kind of the last failure of open() or a statement.
+    virtual DbProblem problem() const = 0;
 };
 
 // A new, unopened connection for the engine named by the connection text.

@@ -51,9 +51,25 @@ int schemaVersion(Connection& c) {
     return static_cast<int>(r.rows.front().front().toInt());
 }
 
+std::string schemaKind(Connection& c) {
+    if (!hasSchemaTable(c)) return {};
+    QueryResult r;
+    std::string err;
+    if (!c.execute("select kind from tnm_schema", {}, r, err) || r.rows.empty()) return {};
+    return r.rows.front().front().toText();
+}
+
+bool schemaIsNewer(Connection& c) {
+    const std::string kind = schemaKind(c);
+    if (kind != dbKindName(DbKind::Main) && kind != dbKindName(DbKind::Zipdb)) return false;
+    const auto& list = migrationsOf(kind == dbKindName(DbKind::Main) ? DbKind::Main : DbKind::Zipdb);
+    return !list.empty() && schemaVersion(c) > list.back().version;
+}
+
 bool createDatabase(const std::string& path, DbKind kind, std::string& err) {
-    if (std::filesystem::exists(path)) {
-        err = "ファイル '" + path + "' は既にあります。";
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+        err = "ファイル '" + path + "' は既にあるか、その場所を調べられません。";
         return false;
     }
     auto c = makeConnection("");

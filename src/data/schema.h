@@ -30,6 +30,10 @@ bool upgradeSchema(Connection& c, std::string& err);
 bool applyMigrations(Connection& c, const std::vector<Migration>& list, std::string& err);
 // Version stored in the file (0 when none).
 int schemaVersion(Connection& c);
+// Kind stored in the file ("data1", "zipdb"; "" when none).
+std::string schemaKind(Connection& c);
+// The file was made by a newer release: its version is above the newest known.
+bool schemaIsNewer(Connection& c);
 
 // Defined beside the schema scripts.
 const std::vector<Migration>& mainMigrations();

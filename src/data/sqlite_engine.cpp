@@ -1,16 +1,23 @@
 // The embedded engine: one SQLite file per database, WAL journal so that the
-// suite's programs can read while one of them writes, and a busy timeout so
-// that a writer waits for another instead of failing.
+// suite's programs can read while one of them writes, every commit synced to
+// the disk, and a busy timeout so that a writer waits for another instead of
+// failing.
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string_view>
 
 #include "data/engine.h"
 #include "data/jet_dialect.h"
+#include "common/app_path.h"
 #include "common/str_util.h"
 
 namespace momiji::data {
@@ -49,32 +56,115 @@ FieldType typeFromDecl(const char* decl, int storage) {
     }
 }
 
+DbProblem problemOf(int code) {
+    switch (code & 0xff) {
+    case SQLITE_OK: return DbProblem::None;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return DbProblem::Damaged;
+    case SQLITE_READONLY: return DbProblem::ReadOnly;
+    case SQLITE_FULL: return DbProblem::DiskFull;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return DbProblem::NoAccess;
+    case SQLITE_CANTOPEN: return DbProblem::NoAccess;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbProblem::Busy;
+    default: return DbProblem::Other;
+    }
+}
+
+uint32_t bigEndian(const unsigned char* p, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Looks at an existing file before the engine touches it: reachable, not
+// empty, an SQLite file, not shorter than its header says, writable with
+// its folder (the WAL journal lives beside it).
+DbProblem checkFile(const std::string& file, std::string& err) {
+    std::error_code ec;
+    const PathKind kind = fnPathKind(file, &ec);
+    const std::string named = "データベースファイル '" + file + "' ";
+    switch (kind) {
+    case PathKind::Missing: err = named + "が見つかりません。"; return DbProblem::Missing;
+    case PathKind::Unreachable:
+        err = named + "を開けません: " + fnPathProblem(ec);
+        return ec == std::errc::permission_denied ? DbProblem::NoAccess : DbProblem::BadPath;
+    case PathKind::File: break;
+    default: err = named + "はファイルではありません。"; return DbProblem::NotOurs;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        err = named + "を開けません: " + fnPathProblem(ec);
+        return DbProblem::NoAccess;
+    }
+    if (size == 0) {
+        err = named + "は空です。";
+        return DbProblem::NotOurs;
+    }
+    if (::access(file.c_str(), R_OK) != 0) {
+        err = named + "を読めません。";
+        return DbProblem::NoAccess;
+    }
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[100] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head) ||
+        std::memcmp(head, "SQLite format 3", 16) != 0) {
+        err = named + "はデータベースではないか、壊れています。";
+        return DbProblem::Damaged;
+    }
+    // The page count in the header holds when its change counter agrees;
+    // a shorter file lost its end (unless the journal still holds pages).
+    uint64_t pageSize = bigEndian(head + 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    const uint32_t pages = bigEndian(head + 28, 4);
+    if (pages > 0 && bigEndian(head + 24, 4) == bigEndian(head + 92, 4) && size < pages * pageSize) {
+        const auto wal = std::filesystem::file_size(file + "-wal", ec);
+        if (ec || wal == 0) {
+            err = named + "は途中で切れています。";
+            return DbProblem::Damaged;
+        }
+    }
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (::access(file.c_str(), W_OK) != 0 || ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        err = named + "に書き込めません。";
+        return errno == ENOSPC ? DbProblem::DiskFull : DbProblem::ReadOnly;
+    }
+    return DbProblem::None;
+}
+
 class SqliteConnection final : public Connection {
 public:
     ~SqliteConnection() override { close(); }
 
     bool open(const std::string& connectText, std::string& err) override {
         close();
+        problem_ = DbProblem::None;
         if (connectText.empty()) {
+            problem_ = DbProblem::Settings;
             err = "接続文字列が指定されていません。";
             return false;
         }
         auto kv = parseConnectText(connectText);
         std::string file = kv["data source"];
         if (file.empty()) {
+            problem_ = DbProblem::Settings;
             err = "接続文字列にデータベースファイルが指定されていません。";
             return false;
         }
         const bool create = kv["create"] == "1";
-        if (!create && !std::filesystem::exists(file)) {
-            err = "データベースファイル '" + file + "' が見つかりません。";
-            return false;
+        if (!create) {
+            problem_ = checkFile(file, err);
+            if (problem_ != DbProblem::None) return false;
         }
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
         if (create) flags |= SQLITE_OPEN_CREATE;
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
+            problem_ = problemOf(db ? sqlite3_extended_errcode(db) : rc);
             err = std::string("データベースを開けません: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
             if (db) sqlite3_close_v2(db);
             return false;
@@ -83,16 +173,30 @@ public:
         path_ = file;
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         sqlite3_extended_result_codes(db_, 1);
+        auto fail = [&](DbProblem p, const std::string& text) {
+            close();
+            problem_ = p;
+            err = text;
+            return false;
+        };
+        // SQLite falls back to reading only when the file is write-protected.
+        if (sqlite3_db_readonly(db_, "main") == 1)
+            return fail(DbProblem::ReadOnly, "データベースファイル '" + file + "' に書き込めません。");
         QueryResult r;
-        if (!execute("PRAGMA journal_mode=WAL", {}, r, err) ||
-            !execute("PRAGMA synchronous=NORMAL", {}, r, err)) {
-            close();
-            return false;
+        // Read before anything is written: a file of another kind (or another
+        // program's database) is left exactly as it was.
+        if (!execute("select name from sqlite_master where type='table' and name='tnm_schema'", {}, r, err)) {
+            const DbProblem p = problem_;
+            return fail(p, err);
         }
-        // A real database answers; a file of another kind fails here.
-        if (!execute("select count(*) from sqlite_master", {}, r, err)) {
-            close();
-            return false;
+        if (!create && r.rows.empty())
+            return fail(DbProblem::NotOurs, "'" + file + "' はこのプログラムのデータベースではありません。");
+        // FULL: a commit is on the disk before "記録しました" is shown.  Under
+        // NORMAL the last commits of a WAL file can vanish in a power cut.
+        if (!execute("PRAGMA journal_mode=WAL", {}, r, err) ||
+            !execute("PRAGMA synchronous=FULL", {}, r, err)) {
+            const DbProblem p = problem_;
+            return fail(p, err);
         }
         return true;
     }
@@ -119,10 +223,7 @@ public:
         sqlite3_stmt* st = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, &tail);
-        if (rc != SQLITE_OK) {
-            err = sqlite3_errmsg(db_);
-            return false;
-        }
+        if (rc != SQLITE_OK) return failed(err);
         if (!st) return true;  // empty statement
         if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
             sqlite3_finalize(st);
@@ -189,10 +290,7 @@ public:
             }
             out.rows.push_back(std::move(row));
         }
-        if (rc != SQLITE_DONE) {
-            err = sqlite3_errmsg(db_);
-            return false;
-        }
+        if (rc != SQLITE_DONE) return failed(err);
         if (!out.hasColumns) out.affected = sqlite3_changes64(db_);
         return true;
     }
@@ -204,6 +302,7 @@ public:
         }
         char* msg = nullptr;
         if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            problem_ = problemOf(sqlite3_extended_errcode(db_));
             err = msg ? msg : sqlite3_errmsg(db_);
             sqlite3_free(msg);
             return false;
@@ -235,8 +334,16 @@ public:
 
     std::string rowIdExpression() const override { return "rowid"; }
     int64_t lastInsertId() const override { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+    DbProblem problem() const override { return problem_; }
 
 private:
+    bool failed(std::string& err) {
+        problem_ = problemOf(sqlite3_extended_errcode(db_));
+        err = sqlite3_errmsg(db_);
+        return false;
+    }
+
+    DbProblem problem_ = DbProblem::None;
     sqlite3* db_ = nullptr;
     std::string path_;
     bool inTx_ = false;

@@ -50,7 +50,7 @@ ImportRecord readRecordLine(const std::string& line) {
 
 std::vector<std::string> recordFileLines(const std::string& bytes) {
     std::vector<std::string> out;
-    for (auto& line : splitMailLines(fromCp932OrUtf8(bytes)))
+    for (auto& line : splitMailLines(fnNfc(fromCp932OrUtf8(bytes))))
         if (!trimMailText(line).empty()) out.push_back(std::move(line));
     return out;
 }

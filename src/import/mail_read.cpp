@@ -263,7 +263,9 @@ std::string capitalised(const std::string& name) {
 
 }  // namespace
 
-std::string fnMailCharsetToUtf8(const std::string& bytes, const std::string& charset) {
+namespace {
+
+std::string charsetToUtf8(const std::string& bytes, const std::string& charset) {
     std::string cs = toLowerAscii(trimmed(charset));
     if (cs.empty() || cs == "us-ascii" || cs == "ascii" || cs == "ansi_x3.4-1968" || cs == "utf-8" ||
         cs == "utf8" || cs == "unknown-8bit" || cs == "x-unknown" || cs == "8bit")
@@ -282,13 +284,20 @@ std::string fnMailCharsetToUtf8(const std::string& bytes, const std::string& cha
     return icuToUtf8(bytes, cs.c_str());
 }
 
+}  // namespace
+
+// Mail text enters in one form (NFC), whatever the sender's program wrote.
+std::string fnMailCharsetToUtf8(const std::string& bytes, const std::string& charset) {
+    return fnNfc(charsetToUtf8(bytes, charset));
+}
+
 std::string fnDecodeMailHeader(const std::string& raw) {
     initVmime();
     try {
         auto t = vmime::text::decodeAndUnfold(raw);
-        return wordsToUtf8(*t);
+        return fnNfc(wordsToUtf8(*t));
     } catch (const vmime::exception&) {
-        return guessToUtf8(raw);
+        return fnNfc(guessToUtf8(raw));
     }
 }
 

@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "common/app_path.h"
-#include "common/cp932.h"
+#include "common/numbers.h"
 #include "common/str_util.h"
+#include "common/text_file.h"
 #include "common/text.h"
+#include "data/db.h"
 #include "data/engine.h"
 #include "data/schema.h"
 
@@ -29,17 +31,19 @@ bool parseInt(const std::string& text, int& v) {
     if (i == t.size()) return false;
     for (size_t k = i; k < t.size(); ++k)
         if (t[k] < '0' || t[k] > '9') return false;
-    v = std::stoi(t);
+    const auto n = parseWhole(t, INT32_MIN, INT32_MAX);
+    if (!n) return false;
+    v = static_cast<int>(*n);
     return true;
 }
 
 std::shared_ptr<data::Connection> openZipdb(const std::string& path, std::string& err) {
-    if (!std::filesystem::exists(path)) {
+    if (fnPathKind(path) == PathKind::Missing) {
         err = "郵便番号辞書 " + path + " がありません。先に init を実行してください。";
         return nullptr;
     }
     auto c = data::makeConnection("");
-    if (!c->open("provider=SQLite;Data Source=" + path + ";", err) || !data::upgradeSchema(*c, err)) return nullptr;
+    if (!data::openOwnDatabase(*c, "provider=SQLite;Data Source=" + path + ";", "zipdb", err)) return nullptr;
     return c;
 }
 
@@ -79,7 +83,13 @@ bool loadZoneTable(const std::string& zipdbPath, const std::string& tableIn, con
         return false;
     }
     const std::string table = toLowerAscii(trimBlanks(tableIn));
-    std::string text = fromCp932OrUtf8(csvText);
+    TextFile decoded;
+    if (!decodeTextFile(csvText, "", decoded)) {
+        report.errors.push_back((decoded.badLine > 0 ? std::to_string(decoded.badLine) + " 行目: " : std::string()) +
+                                decoded.problem);
+        return false;
+    }
+    const std::string& text = decoded.text;
 
     std::vector<ZoneRow> rows;
     std::set<std::pair<int, int>> pairs;

@@ -142,11 +142,11 @@ void frmPopupGoods::focusMoved(QWidget* from, QWidget* to) {
 void frmPopupGoods::showClassification() {
     const std::string text = trimBlanksWide(txtBunrui_->text().toStdString());
     lblBunrui_->setText(text.empty() ? QString()
-                                     : QString::fromStdString(classificationName(static_cast<int>(fnVal(text)))));
+                                     : QString::fromStdString(classificationName(static_cast<int>(toWhole(fnVal(text), INT32_MIN, INT32_MAX)))));
 }
 
 void frmPopupGoods::stepClassification(bool forward) {
-    const auto next = lookups::stepClassification(static_cast<int>(fnVal(txtBunrui_->text().toStdString())), forward);
+    const auto next = lookups::stepClassification(static_cast<int>(toWhole(fnVal(txtBunrui_->text().toStdString()), INT32_MIN, INT32_MAX)), forward);
     if (!next) return;
     txtBunrui_->setText(QString::number(next->code));
     lblBunrui_->setText(QString::fromStdString(next->name));

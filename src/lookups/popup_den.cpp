@@ -67,7 +67,7 @@ StatementPlan planDenSearch(const DenSearch& f) {
     p.sql = "select denno,jday,sday,mcode,hcode,okurino,total,denku,nday,omcode,cuketuke from jyuden";
     if (!denno.empty()) {
         p.sql += " where denno >= ?";
-        p.params.emplace_back(static_cast<int64_t>(fnVal(denno)));
+        p.params.emplace_back(toWhole(fnVal(denno)));
     } else {
         p.sql += " where denno > 0";
     }
@@ -114,8 +114,8 @@ StatementPlan planDenSearch(const DenSearch& f) {
     if (!lo.empty() || !hi.empty()) {
         // One bound alone leaves the other end open.
         p.sql += " and total between ? and ?";
-        p.params.emplace_back(lo.empty() ? -kMoneyLimit : static_cast<int64_t>(fnValComma(lo)));
-        p.params.emplace_back(hi.empty() ? kMoneyLimit : static_cast<int64_t>(fnValComma(hi)));
+        p.params.emplace_back(lo.empty() ? -kMoneyLimit : toWhole(fnValComma(lo)));
+        p.params.emplace_back(hi.empty() ? kMoneyLimit : toWhole(fnValComma(hi)));
     }
     const std::string other = trimmed(f.osysMemo);
     if (!other.empty()) {

@@ -122,7 +122,7 @@ StatementPlan planGoodsSearch(const GoodsSearch& f, const GoodsOptions& o) {
     const std::string bunrui = trimBlanksWide(f.bunrui);
     if (!bunrui.empty()) {
         p.sql += " and bunrui=?";
-        p.params.emplace_back(static_cast<int64_t>(fnVal(bunrui)));
+        p.params.emplace_back(toWhole(fnVal(bunrui)));
     }
     if (!f.includeStopped) p.sql += " and goods.stop=0";
     const std::string kana = fnDelStr(trimBlanksWide(f.kana), "-");

@@ -10,7 +10,7 @@ using data::Value;
 
 namespace {
 
-int64_t number(const std::string& text) { return static_cast<int64_t>(fnVal(text)); }
+int64_t number(const std::string& text) { return toWhole(fnVal(text)); }
 
 const char* bunruiCaption(int sub) {
     switch (sub) {

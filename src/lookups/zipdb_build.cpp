@@ -167,7 +167,9 @@ bool parseCallbackFile(const fs::path& p, json& out, std::string& err) {
 class TempFolder {
 public:
     TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "tnmomiji-zipdb-XXXXXX").string();
+        std::error_code ec;
+        const fs::path tmp = fs::temp_directory_path(ec);
+        std::string tmpl = ((ec ? fs::path("/tmp") : tmp) / "tnmomiji-zipdb-XXXXXX").string();
         if (::mkdtemp(tmpl.data())) path_ = tmpl;
     }
     ~TempFolder() {
@@ -303,7 +305,8 @@ bool readZipPackages(const std::string& nodeModules, std::vector<ZipRow>& rows, 
 
 bool writeZipdb(const std::string& zipdbPath, const std::vector<ZipRow>& rows, ZipdbBuildInfo& info,
                 std::string& err) {
-    if (!fs::exists(zipdbPath) && !data::createDatabase(zipdbPath, data::DbKind::Zipdb, err)) return false;
+    if (fnPathKind(zipdbPath) == PathKind::Missing && !data::createDatabase(zipdbPath, data::DbKind::Zipdb, err))
+        return false;
     auto c = data::makeConnection("");
     if (!c->open("provider=SQLite;Data Source=" + zipdbPath + ";", err)) return false;
     if (!data::upgradeSchema(*c, err)) return false;
@@ -402,7 +405,7 @@ bool downloadZipPackages(const std::string& prefixDir, std::string& err) {
 }
 
 bool zipdbIsBuilt(const std::string& zipdbPath) {
-    if (!fs::exists(zipdbPath)) return false;
+    if (fnPathKind(zipdbPath) != PathKind::File) return false;
     auto c = data::makeConnection("");
     std::string err;
     if (!c->open("provider=SQLite;Data Source=" + zipdbPath + ";", err)) return false;
@@ -450,7 +453,8 @@ int runZipdbCommand(const std::vector<std::string>& args, const std::string& hom
         }
         modules = fnJoinPath(temp.path(), "node_modules");
     } else {
-        modules = fs::exists(fs::path(from) / "node_modules") ? (fs::path(from) / "node_modules").string() : from;
+        const std::string inner = fnJoinPath(from, "node_modules");
+        modules = fnPathKind(inner) == PathKind::Folder ? inner : from;
     }
     ZipdbBuildInfo info;
     if (!buildZipdb(modules, path, info, err)) {

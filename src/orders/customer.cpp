@@ -1,8 +1,7 @@
 #include "orders/customer.h"
 
-#include <cstdlib>
-
 #include "common/cp932.h"
+#include "common/dates.h"
 #include "common/domain.h"
 #include "common/messages.h"
 #include "common/str_util.h"
@@ -90,10 +89,35 @@ CustomerHit customerHitFromRow(const Recordset& rs) {
     return h;
 }
 
+std::string normalizeCustomerCode(const std::string& code) {
+    // Full-width letters and digits are the same code as their ASCII forms;
+    // whatever typed or loaded it, one customer has one spelling.
+    std::u32string u = toU32(trimBlanksWide(code));
+    for (char32_t& c : u)
+        if (c >= U'\uFF01' && c <= U'\uFF5E') c -= 0xFEE0;
+    return fromU32(u);
+}
+
 std::string padCustomerCode(const std::string& code) {
-    const std::string t = trimBlanksWide(code);
+    const std::string t = normalizeCustomerCode(code);
     if (t.empty()) return {};
     return fnRSet(t, kCustomerCodeWidth, " ");
+}
+
+bool fitsCustomerCode(const std::string& code) {
+    return toU32(normalizeCustomerCode(code)).size() <= static_cast<size_t>(kCustomerCodeWidth);
+}
+
+bool nextCustomerNumber(int64_t& next, std::string& err) {
+    // Only codes that are all digits count: a letter code ("ABC") is no
+    // number, and text order would put "0050" above "100".
+    Recordset rs;
+    if (!runQuery("select max(cast(trim(code) as integer)) as maxcode from member "
+                  "where trim(code) <> '' and trim(code) not glob ?",
+                  {Value("*[^0-9]*")}, rs, &err))
+        return false;
+    next = (rs.eof() ? 0 : rs.integer("maxcode")) + 1;
+    return true;
 }
 
 bool CustomerPanel::isBlank() const {
@@ -222,42 +246,12 @@ bool readMember(const std::string& code, Recordset& rs, std::string* err) {
     return !rs.eof();
 }
 
-CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& ctx,
-                                   std::string& err) {
-    std::string code = p.code;
-    if (code.empty()) {
-        if (!ctx.numericCodes) {
-            err = "顧客コードが指定されていません。";
-            return CustomerSaveStatus::Failed;
-        }
-        Recordset rs;
-        if (!runQuery("SELECT max(code) FROM member", {}, rs, &err)) return CustomerSaveStatus::Failed;
-        std::string field = "max(code)";
-        const std::string maxText = trimBlanks(data::fnGetField(rs, field, 1));
-        int64_t next = 1;
-        if (!maxText.empty()) {
-            char* end = nullptr;
-            const long long v = std::strtoll(maxText.c_str(), &end, 10);
-            if (!end || *end != '\0') {
-                err = "顧客コードの最大値が数字ではありません: " + maxText;
-                return CustomerSaveStatus::Failed;
-            }
-            if (v >= kMaxCustomerCode) return CustomerSaveStatus::CodeLimit;
-            next = v + 1;
-        }
-        code = padCustomerCode(std::to_string(next));
-    }
+namespace {
 
-    Recordset rs;
-    std::string e;
-    if (!rs.open(conn(), "select * from member where code = ?", {Value(code)}, true, e)) {
-        err = e;
-        return CustomerSaveStatus::Failed;
-    }
-    const bool newRow = rs.eof();
-    if (newRow) rs.addNew();
+// Puts the panel's values into the current row of rs (code included).
+std::string writeCustomerFields(Recordset& rs, const CustomerPanel& p, const CustomerSaveContext& ctx,
+                                const std::string& code, const std::string& cbar, bool newRow) {
     const int64_t oldDm = newRow ? 0 : rs.integer("dmflg");
-
     FieldWriter w{rs, {}};
     w.set("code", Value(code));
     w.set("name", Value(p.name));
@@ -268,7 +262,6 @@ CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& 
     w.set("adr3", Value(p.adr3));
     w.set("adr4", Value(p.adr4));
     w.set("area", Value(p.area));
-    const std::string cbar = lookups::fnCustomerBarData(p.zip, p.adr1 + p.adr2, p.adr3 + p.adr4);
     w.set("cbar", Value(cbar));
     w.set("tel", Value(p.tel));
     w.set("fax", Value(p.fax));
@@ -290,14 +283,63 @@ CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& 
         w.set("mlkflg", Value(ctx.receivingOnly ? 0 : 1));
     }
     w.set("sdate", Value(ctx.stamp));
-    if (!w.err.empty()) {
-        err = w.err;
+    return w.err;
+}
+
+}  // namespace
+
+CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& ctx,
+                                   std::string& err) {
+    if (p.birthday != 0 && !isStorableYmd(p.birthday)) {
+        err = "生年月日 " + std::to_string(p.birthday) + " は日付ではありません。";
         return CustomerSaveStatus::Failed;
     }
-    if (!data::updateWithRetry(rs, err)) return CustomerSaveStatus::Failed;
-    p.code = code;
-    p.cbar = cbar;
-    return CustomerSaveStatus::Saved;
+    const std::string cbar = lookups::fnCustomerBarData(p.zip, p.adr1 + p.adr2, p.adr3 + p.adr4);
+    if (!p.code.empty()) {
+        // A stored customer (or a code the operator typed): its row is written.
+        const std::string code = padCustomerCode(p.code);
+        Recordset rs;
+        if (!rs.open(conn(), "select * from member where code = ?", {Value(code)}, true, err))
+            return CustomerSaveStatus::Failed;
+        const bool newRow = rs.eof();
+        if (newRow) rs.addNew();
+        err = writeCustomerFields(rs, p, ctx, code, cbar, newRow);
+        if (!err.empty() || !data::updateWithRetry(rs, err)) return CustomerSaveStatus::Failed;
+        p.code = code;
+        p.cbar = cbar;
+        return CustomerSaveStatus::Saved;
+    }
+    if (!ctx.numericCodes) {
+        err = "顧客コードが指定されていません。";
+        return CustomerSaveStatus::Failed;
+    }
+    // A new customer is only ever inserted: a number that turns out to be
+    // taken (another program numbered meanwhile) moves on to the next one
+    // instead of writing over that customer.
+    int64_t next = 0;
+    if (!nextCustomerNumber(next, err)) return CustomerSaveStatus::Failed;
+    int count = 0;
+    for (;; ++next) {
+        if (next > kMaxCustomerCode) return CustomerSaveStatus::CodeLimit;
+        const std::string code = padCustomerCode(std::to_string(next));
+        Recordset rs;
+        if (!rs.open(conn(), "select * from member where code = ?", {Value(code)}, true, err))
+            return CustomerSaveStatus::Failed;
+        if (rs.eof()) {
+            rs.addNew();
+            err = writeCustomerFields(rs, p, ctx, code, cbar, true);
+            if (!err.empty()) return CustomerSaveStatus::Failed;
+            if (rs.update(err)) {
+                p.code = code;
+                p.cbar = cbar;
+                return CustomerSaveStatus::Saved;
+            }
+        }
+        if (!data::fnRetry(count)) {
+            if (err.empty()) err = "新しい顧客コードを決められません。";
+            return CustomerSaveStatus::Failed;
+        }
+    }
 }
 
 std::vector<CustomerHit> findDuplicateCustomers(const CustomerPanel& p, bool byMail) {

@@ -20,7 +20,15 @@ inline constexpr int64_t kMaxCustomerCode = 999999999999LL;
 
 // A customer code as stored: right-aligned in 12 characters, padded with
 // blanks on the left ("123" → "         123").  An empty code stays empty.
+// Every code that enters (screen, master loader, import) goes through here:
+// blanks around it are dropped and full-width letters and digits become ASCII.
 std::string padCustomerCode(const std::string& code);
+// The code without its padding, blanks dropped, full-width ASCII narrowed.
+std::string normalizeCustomerCode(const std::string& code);
+// Whether the code fits the 12 characters of the column.
+bool fitsCustomerCode(const std::string& code);
+// The number a new customer gets: the highest all-digit code + 1 (1 for none).
+bool nextCustomerNumber(int64_t& next, std::string& err);
 
 // What one tab of the customer panel holds (index 0 ordering, 1 receiving).
 struct CustomerPanel {
@@ -120,7 +128,8 @@ enum class CustomerSaveStatus { Saved, CodeLimit, Failed };
 
 // Writes the panel into member inside the caller's transaction on the data
 // connection.  A new customer (empty code) gets the next numeric code, which
-// is put into panel.code.  On failure err holds the reason.
+// is put into panel.code; it is inserted, never written over an existing row.
+// On failure err holds the reason.
 CustomerSaveStatus saveCustomerRow(CustomerPanel& panel, const CustomerSaveContext& ctx,
                                    std::string& err);
 

@@ -4,6 +4,7 @@
 
 #include "common/domain.h"
 #include "common/messages.h"
+#include "common/numbers.h"
 #include "common/prompter.h"
 #include "common/str_util.h"
 #include "common/text.h"
@@ -297,7 +298,7 @@ std::string DeliveryModel::deliveryTimeText() const {
 
 bool DeliveryModel::findTime(const std::string& sql, const std::string& value) {
     data::Recordset rs;
-    data::fnOpenRs(rs, sql, false, 1, {data::Value(timeTable_), data::Value(std::stoll(value))});
+    data::fnOpenRs(rs, sql, false, 1, {data::Value(timeTable_), data::Value(parseWhole(value).value_or(0))});
     if (rs.eof()) return false;
     v_.htime = static_cast<int>(rs.integer("hkcode"));
     timeName_ = rs.text("hkname");
@@ -333,7 +334,7 @@ bool DeliveryModel::previousDeliveryTime() {
 
 void DeliveryModel::setRateScheme(const std::string& scheme) {
     const std::string s = trimBlanks(scheme);
-    const int n = allDigits(s) ? std::stoi(s) : 0;
+    const int n = static_cast<int>(parseWhole(s, 0, INT32_MAX).value_or(0));
     v_.rcode = n;
     switch (n) {
     case 1: rcodeText_ = "料金別納"; break;

@@ -1,5 +1,6 @@
 #include "orders/order_lines_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -293,18 +294,21 @@ void OrderLinesModel::fillLine(int row, const GoodsRow& g) {
         l.suu = l.gkubun == GoodsKind::Discount ? -1 : 1;
         r.filled.set(kColQty);
     }
-    l.tanka = priceForLevel(g, priceLevel_);
+    // Master rows may hold anything another program wrote: figures enter the
+    // line within the money range.
+    l.tanka = clampMoney(priceForLevel(g, priceLevel_));
     r.filled.set(kColPrice);
     const bool goodsLine = l.gkubun == GoodsKind::Goods;
     if (goodsLine && settings_.stankakbn == 1) {
-        l.stanka = g.stanka;
+        const double limit = static_cast<double>(kMoneyLimit);
+        l.stanka = std::isfinite(g.stanka) ? std::clamp(g.stanka, -limit, limit) : 0.0;
         r.filled.set(kColCost);
     } else {
         l.stanka = 0;
         r.filled.reset(kColCost);
     }
     if (goodsLine) {
-        l.weight = g.weight;
+        l.weight = clampMoney(g.weight);
         r.filled.set(kColWeight);
     } else {
         l.weight = 0;
@@ -330,7 +334,7 @@ void OrderLinesModel::setFreeName(int row, const std::string& name) {
 
 void OrderLinesModel::setQuantity(int row, int64_t qty) {
     if (!validRow(row)) return;
-    at(row).line.suu = qty;
+    at(row).line.suu = clampMoney(qty);
     at(row).filled.set(kColQty);
     computeLines();
     computeTotals();
@@ -506,8 +510,8 @@ double OrderLinesModel::round(double v) const {
 void OrderLinesModel::computeLine(Row& row) const {
     OrderLine& l = row.line;
     const double r = rate_;
-    const int64_t q = l.suu;
-    const int64_t p = l.tanka;
+    const int64_t q = clampMoney(l.suu);
+    const int64_t p = clampMoney(l.tanka);
     const int64_t a = mulClamp(q, p);
     l.total = a;
     switch (l.taxkbn) {
@@ -559,7 +563,8 @@ void OrderLinesModel::computeTotals() {
     int64_t byClass[4] = {0, 0, 0, 0};
     int64_t noTax[4] = {0, 0, 0, 0};
     int64_t bucket[4][3] = {};  // class × 外/内/非
-    int64_t sum = 0, weight = 0;
+    int64_t sum = 0;
+    __int128 weight = 0;  // grams × quantity of 20 lines cannot overflow here
     int64_t ttotal = 0, stax = 0, uttotal = 0, utax = 0, httotal = 0, taxtotal = 0;
     const bool perLine = settings_.calc != 0;
     for (int row = 1; row <= kLineRows; ++row) {
@@ -571,7 +576,7 @@ void OrderLinesModel::computeTotals() {
         byClass[c] += a;
         sum += a;
         bucket[c][k] += a;
-        weight += static_cast<int64_t>(static_cast<__int128>(l.weight) * l.suu);
+        weight += static_cast<__int128>(clampMoney(l.weight)) * clampMoney(l.suu);
         switch (l.taxkbn) {
         case TaxKind::Added: ttotal += a; break;
         case TaxKind::Included: uttotal += a; break;
@@ -611,7 +616,7 @@ void OrderLinesModel::computeTotals() {
     t.nebikizn = clampMoney(noTax[3]);
     t.taxtotal = clampMoney(taxtotal);
     t.total = clampMoney(sum + t.stax);
-    t.weight = clampMoney(weight);
+    t.weight = weight > kMoneyLimit ? kMoneyLimit : weight < -kMoneyLimit ? -kMoneyLimit : static_cast<int64_t>(weight);
     totals_ = t;
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "common/app_path.h"
 #include "common/dates.h"
 #include "common/domain.h"
+#include "common/numbers.h"
 #include "common/messages.h"
 #include "common/oplog.h"
 #include "common/prompter.h"
@@ -347,7 +349,7 @@ bool OrderSlip::loadSettings() {
     const std::string list = data::fnGetIniString("Jyuden", "NpPcode", "", fnIniFile());
     if (!list.empty() && fnSplitCsv(list, codes) > 0)
         for (const auto& c : codes)
-            if (allDigits(trimBlanks(c))) settings.deferredPayCodes.insert(std::stoi(trimBlanks(c)));
+            if (auto n = parseWhole(c, 0, INT32_MAX)) settings.deferredPayCodes.insert(static_cast<int>(*n));
     return true;
 }
 
@@ -648,9 +650,23 @@ RecordOutcome OrderSlip::checkBeforeRecord() {
             return out;
     }
     // 7. Dates.
-    if (h.jday == 0 || !isValidYmd(h.jday)) {
+    if (h.jday == 0 || !isStorableYmd(h.jday)) {
         fnMsg("未記入");
         out.focus = Focus::OrderDate;
+        return out;
+    }
+    // Every other date of the slip and its customers is a real day or none.
+    const std::tuple<const char*, int, Focus> otherDates[] = {
+        {"出荷日", h.sday, Focus::ShippingDate}, {"入金予定日", h.nday, Focus::None},
+        {"配送希望日", h.haiday, Focus::None},   {"出荷完了日", h.cday, Focus::None},
+        {"返品日", h.hday, Focus::None},
+        {"受注先の生年月日", model.customers[kOrderingTab].birthday, Focus::None},
+        {"送り先の生年月日", model.customers[kReceivingTab].birthday, Focus::None}};
+    for (const auto& [name, ymd, focus] : otherDates) {
+        if (ymd == 0 || isStorableYmd(ymd)) continue;
+        stop(std::string("入力が不適切です\n") + name + "：" + std::to_string(ymd) + " は日付ではありません",
+             MsgIcon::Information);
+        out.focus = focus;
         return out;
     }
     const int thisYear = yearOf(todayYmd());

@@ -66,9 +66,11 @@ public:
         const QString incoming = input.mid(prefix, input.size() - prefix - suffix);
         if (incoming.isEmpty()) return Acceptable;
 
+        // One form for what is typed or pasted ("か" + U+3099 → "が").
+        const QString composed = incoming.normalized(QString::NormalizationForm_C);
         const int tag = fnInputKind(field_);
-        QString kept = tag >= 0 ? QString::fromStdString(fnKindFilter(tag, incoming.toStdString()))
-                                : incoming;
+        QString kept = tag >= 0 ? QString::fromStdString(fnKindFilter(tag, composed.toStdString()))
+                                : composed;
         const int maxB = fnMaxLenBOf(field_);
         if (maxB > 0) {
             const int room = maxB - lenB(input.left(prefix) + input.right(suffix));

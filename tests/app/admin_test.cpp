@@ -11,6 +11,7 @@
 #include "app/master_load.h"
 #include "common/cp932.h"
 #include "data/engine.h"
+#include "orders/customer.h"
 #include "support/temp_home.h"
 
 namespace momiji::app {
@@ -312,6 +313,41 @@ TEST(AdminLoad, Utf8AndShiftJisFilesLoadTheSameRows) {
     EXPECT_NE(first.find("|1250.25|"), std::string::npos) << first;
 }
 
+TEST(AdminLoad, ReadsTheFileAsWhatItIsAndSaysWhichEncoding) {
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t ch : std::u16string(u"code,name\r1,ﾐｶﾝ\r2,山田\r"))
+        utf16 += std::string{static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+    std::string badOnLine8 = "code,name\r\n";
+    for (int i = 1; i <= 6; ++i) badOnLine8 += toCp932(std::to_string(i) + ",商品\r\n");
+    badOnLine8 += "7,\x81\x20\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> extra;  // options after the file
+        int rc;
+        const char* said;                // in the output (rc 0) or the errors
+        std::string rows;                // baitai after the load
+    } cases[] = {
+        {"half-width kana only, Shift_JIS", toCp932("code,name\n1,ﾃｽ ﾄｳ\n"), {}, 0, "文字コード: Shift_JIS",
+         "1|ﾃｽ ﾄｳ|\n"},
+        {"the operator names UTF-8", toCp932("code,name\n1,ﾃｽ ﾄｳ\n"), {"--encoding", "utf-8"}, 0,
+         "文字コード: UTF-8", "1|ý ĳ|\n"},
+        {"UTF-16 with its mark, CR line ends", utf16, {}, 0, "文字コード: UTF-16LE", "1|ﾐｶﾝ|\n2|山田|\n"},
+        {"a bad byte on line 8", badOnLine8, {}, 1, "8 行目: Shift_JIS として読めないバイト (0x81", ""},
+        {"an encoding nobody knows", "code,name\n1,a\n", {"--encoding", "latin9"}, 1, "latin9", ""},
+    };
+    for (const auto& c : cases) {
+        DataFolder f;
+        f.home().write("in.csv", c.bytes);
+        std::vector<std::string> args = {"load", "baitai", f.home().file("in.csv")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        AdminRun r = admin(args);
+        EXPECT_EQ(r.rc, c.rc) << c.what << "\n" << r.err;
+        EXPECT_NE((c.rc == 0 ? r.out : r.err).find(c.said), std::string::npos) << c.what << "\n" << r.out << r.err;
+        EXPECT_EQ(f.dump("baitai"), c.rows) << c.what;
+    }
+}
+
 TEST(AdminLoad, ABadRowLeavesTheTableAsItWasAndNamesItsLine) {
     const char* header = "kubun,code,name,jun\n";
     struct Case {
@@ -342,6 +378,45 @@ TEST(AdminLoad, ABadRowLeavesTheTableAsItWasAndNamesItsLine) {
         EXPECT_EQ(f.dump("bunrui"), before) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
     }
+}
+
+TEST(AdminLoad, FiguresOutsideTheirDomainAreRefusedWithRowAndColumn) {
+    struct Case {
+        const char* table;
+        std::string csv;
+        const char* column;
+    };
+    const std::string nines(400, '9');
+    const Case cases[] = {
+        {"goods", "code,name,ntanka1\nA1,ok,100\nA2,高い,2147483648\n", "ntanka1"},
+        {"goods", "code,name,tanka1\nA1,ok,100\nA2,高い,9223372036854775807\n", "tanka1"},
+        {"goods", "code,name,tanka2\nA1,ok,100\nA2,安い,-100000000\n", "tanka2"},
+        {"goods", "code,name,weight\nA1,ok,100\nA2,重い,9223372036854775807\n", "weight"},
+        {"goods", "code,name,weight\nA1,ok,100\nA2,負,-1\n", "weight"},
+        {"goods", "code,name,stanka\nA1,ok,12.5\nA2,無限," + nines + "\n", "stanka"},
+        {"member", "code,name,birthday\n1,ok,19800101\n2,誕生日,99999999\n", "birthday"},
+        {"member", "code,name,birthday\n1,ok,0\n2,誕生日,-1\n", "birthday"},
+        {"member", "code,name,birthday\n1,ok,19800101\n2,誕生日,20240230\n", "birthday"},
+        {"taxrate", "date,rate\n20191001,10\n20240401,1000\n", "rate"},
+        {"taxrate", "date,rate\n20191001,10\n20241350,10\n", "date"},
+        {"bunrui", "kubun,code,name,jun\n0,1,電話,1\n0,2,FAX,2147483648\n", "jun"},
+    };
+    for (const auto& c : cases) {
+        DataFolder f;
+        const std::string before = f.dump(c.table);
+        f.home().write("in.csv", c.csv);
+        AdminRun r = admin({"load", c.table, f.home().file("in.csv")});
+        EXPECT_EQ(r.rc, 1) << c.csv;
+        EXPECT_NE(r.err.find("3 行目"), std::string::npos) << c.csv << "\n" << r.err;
+        EXPECT_NE(r.err.find(std::string("列 ") + c.column + " "), std::string::npos) << c.csv << "\n" << r.err;
+        EXPECT_EQ(r.err.find("2 行目"), std::string::npos) << c.csv << "\n" << r.err;  // the good row passes
+        EXPECT_EQ(f.dump(c.table), before) << c.csv;
+    }
+    // The edges of the domains load.
+    DataFolder f;
+    f.home().write("edge.csv", "code,name,tanka1,ntanka1,weight,stanka\nE1,端,99999999,-99999999,99999999,99999999\n");
+    AdminRun edge = admin({"load", "goods", f.home().file("edge.csv")});
+    EXPECT_EQ(edge.rc, 0) << edge.err;
 }
 
 TEST(AdminLoad, RefusesTablesAndColumnsTheDatabaseDoesNotHave) {
@@ -416,6 +491,26 @@ TEST(AdminLoad, CustomersGetTheirCodeWidthAndSearchColumns) {
     EXPECT_EQ(f.number("select count(*) from member where stel = ? or sktel = ?",
                        {Value("09011112222"), Value("09011112222")}),
               1);
+}
+
+TEST(AdminLoad, LoadedCustomerCodesAreSpelledAsTheScreenSpellsThem) {
+    DataFolder f;
+    f.home().write("member.csv", "code,name\n０１２,全角\n0050,ゼロ詰め\n 7 ,空白\nＡＢ,英字\n");
+    AdminRun r = admin({"load", "member", f.home().file("member.csv")});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    // What the order screen looks up for the code the operator types.
+    const std::pair<const char*, const char*> typed[] = {
+        {"012", "全角"}, {"０１２", "全角"}, {"0050", "ゼロ詰め"}, {"7", "空白"}, {"ab", "英字"}};
+    for (const auto& [code, name] : typed) {
+        auto rows = f.rows("select name from member where code = ?", {Value(orders::padCustomerCode(code))});
+        ASSERT_EQ(rows.size(), 1u) << code;
+        EXPECT_EQ(rows[0][0].toText(), name) << code;
+    }
+    // A code over 12 characters is refused, full-width ones counted as characters.
+    f.home().write("long.csv", "code,name\n１２３４５６７８９０１２３,長い\n");
+    AdminRun bad = admin({"load", "member", f.home().file("long.csv")});
+    EXPECT_EQ(bad.rc, 1);
+    EXPECT_NE(bad.err.find("2 行目"), std::string::npos) << bad.err;
 }
 
 TEST(AdminLoad, SearchColumnsGivenInTheFileAreKept) {

@@ -71,15 +71,22 @@ TEST(StartScreen, EndsAtOnceWithoutAScreen) {
     EXPECT_FALSE(data::gcnData && data::gcnData->isOpen());
 }
 
-TEST(StartScreen, ScreenStillOpensWhenTheDatabaseCannot) {
+TEST(StartScreen, EndsAfterOneMessageWhenTheDatabaseCannotBeUsed) {
     test::TempHome home;  // no data1.dat
     test::PrompterScope prompts;
     ScreenRegistry registry;
-    registry.add("7", [] { return new QWidget; });
-    QWidget* screen = startScreen("7", registry);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(prompts->shown.size(), 1u);  // the operator was told why
-    delete screen;
+    int created = 0;
+    registry.add("7", [&]() -> QWidget* {
+        ++created;
+        return new QWidget;
+    });
+    bool failed = false;
+    EXPECT_EQ(startScreen("7", registry, &failed), nullptr);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(created, 0);  // no screen without its database
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_NE(prompts->shown[0].text.find(home.file("data1.dat")), std::string::npos) << prompts->shown[0].text;
+    EXPECT_FALSE(data::gcnData && data::gcnData->isOpen());
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ TEST(FnYear4, ExpandsShortYears) {
         {"5", false, "2005"},  {"50", false, "2050"}, {"51", false, "1951"},
         {"99", false, "1999"}, {"2024", true, "2024"}, {"2024", false, "2024"},
         {"", false, ""},
+        // Numbers no int holds are kept as typed (found by fuzzing: 3E10 was cast).
+        {"3E10", true, "3E10"}, {"-3E10", false, "-3E10"}, {"1E300", false, "1E300"},
+        {"99999999999", true, "99999999999"},
     };
     for (const auto& c : cases) EXPECT_EQ(fnYear4(c.year, c.near), c.result) << c.year << c.near;
 }
@@ -135,6 +138,13 @@ TEST(FnAddMonthDay, AddsByTheCalendar) {
         {980101, 0, 1, false, 19980102},     // short results get 19000000 added
         {0, 1, 1, false, 0},
         {20240230, 0, 1, false, 0},
+        // Far sites stay within the years 1900..9999 instead of wrapping.
+        {20240101, 0, 2000000000, false, 99991231},
+        {20240101, 0, -2000000000, false, 19000101},
+        {20240101, 2000000000, 0, false, 99991231},
+        {20240101, -2000000000, 0, false, 19000101},
+        {99991231, 0, 1, false, 99991231},
+        {15000101, 0, 1, false, 19000101},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fnAddMonthDay(c.ymd, c.months, c.days, c.keepEnd), c.result)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
 #include "common/numbers.h"
 
 namespace momiji {
@@ -67,6 +71,39 @@ TEST(FormatComma, GroupsThousands) {
     EXPECT_EQ(formatComma(999), "999");
     EXPECT_EQ(formatComma(1000), "1,000");
     EXPECT_EQ(formatComma(-99999999), "-99,999,999");
+}
+
+// Texts from settings files, CSV files and typed fields: out-of-range or
+// broken numbers give nothing instead of an exception or a wrapped value.
+TEST(ParseWhole, RangeIsCheckedBeforeConverting) {
+    const struct {
+        const char* text;
+        int64_t lo, hi;
+        std::optional<int64_t> result;
+    } cases[] = {
+        {"42", INT64_MIN, INT64_MAX, 42},
+        {" -7 ", INT64_MIN, INT64_MAX, -7},
+        {"+8", INT64_MIN, INT64_MAX, 8},
+        {"9223372036854775807", INT64_MIN, INT64_MAX, INT64_MAX},
+        {"9223372036854775808", INT64_MIN, INT64_MAX, std::nullopt},
+        {"99999999999", 0, INT32_MAX, std::nullopt},
+        {"2147483647", 0, INT32_MAX, INT32_MAX},
+        {"-1", 0, INT32_MAX, std::nullopt},
+        {"3E10", INT64_MIN, INT64_MAX, std::nullopt},
+        {"12a", INT64_MIN, INT64_MAX, std::nullopt},
+        {"", INT64_MIN, INT64_MAX, std::nullopt},
+        {"-", INT64_MIN, INT64_MAX, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseWhole(c.text, c.lo, c.hi), c.result) << c.text;
+}
+
+TEST(ToWhole, AnyDoubleLandsInTheRange) {
+    EXPECT_EQ(toWhole(fnVal("3E10")), 30000000000LL);
+    EXPECT_EQ(toWhole(fnVal("1E300")), 999999999999LL);
+    EXPECT_EQ(toWhole(fnVal("-1E300")), -999999999999LL);
+    EXPECT_EQ(toWhole(std::nan("")), 0);
+    EXPECT_EQ(toWhole(-2.9), -2);
+    EXPECT_EQ(toWhole(3e10, INT32_MIN, INT32_MAX), INT32_MAX);
 }
 
 }  // namespace

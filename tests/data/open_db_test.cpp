@@ -26,6 +26,22 @@ TEST(OpenDb, ModeZeroOpensTheFileBesideTheProgram) {
     EXPECT_FALSE(gcnData);
 }
 
+// "記録しました" must survive a power cut: every commit is synced (FULL),
+// not only at checkpoints as under NORMAL.
+TEST(OpenDb, CommitsReachTheDiskBeforeTheyAreReported) {
+    TempHome home;
+    home.initData();
+    PrompterScope prompts;
+    ASSERT_TRUE(fnOpenDB(1));
+    QueryResult r;
+    std::string err;
+    ASSERT_TRUE(gcnData->execute("PRAGMA synchronous", {}, r, err)) << err;
+    EXPECT_EQ(r.rows.at(0).at(0).toInt(), 2);  // FULL
+    ASSERT_TRUE(gcnData->execute("PRAGMA journal_mode", {}, r, err)) << err;
+    EXPECT_EQ(r.rows.at(0).at(0).toText(), "wal");
+    fnCloseDB(1);
+}
+
 TEST(OpenDb, ModeOneUsesDbpath) {
     TempHome home;
     TempHome shared;  // another folder holding the shop's database

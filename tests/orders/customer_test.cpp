@@ -15,6 +15,63 @@ TEST(CustomerCode, IsRightAlignedInTwelveCharacters) {
     EXPECT_EQ(padCustomerCode("   "), "");
 }
 
+TEST(CustomerCode, OneSpellingWhateverTypedOrLoadedIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"０１２", "         012"},   // full-width digits (a loaded file, the IME)
+        {"　ＡＢｃ ", "         ABc"},  // full-width letters and blanks
+        {"0050", "        0050"},    // leading zeros are part of the code
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(padCustomerCode(in), want) << in;
+    EXPECT_TRUE(fitsCustomerCode("１２３４５６７８９０１２"));  // 12 characters, 36 bytes
+    EXPECT_FALSE(fitsCustomerCode("1234567890123"));
+}
+
+// New customers are numbered from the highest all-digit code, whatever else
+// is stored, and never land on a stored row.
+TEST_F(SlipTest, NewCustomerTakesTheHighestNumberPlusOneAndChangesNoRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> codes;  // stored before
+        int count;                       // 1..count stored as well
+        std::string next;
+    };
+    const Case cases[] = {
+        {"letter code only", {"ABC"}, 0, "1"},
+        {"loaded zero-padded codes below the screen's", {"0001", "0050"}, 100, "101"},
+        {"letter code beside numbers", {"ABC", "0050", "X-9"}, 100, "101"},
+        {"zero-padded code highest", {"0200"}, 3, "201"},
+        {"twelve digits less one", {"999999999998"}, 0, "999999999999"},
+    };
+    for (const auto& c : cases) {
+        exec("delete from member");
+        std::vector<std::string> all = c.codes;
+        for (int i = 1; i <= c.count; ++i) all.push_back(std::to_string(i));
+        for (const auto& code : all)
+            exec("insert into member (code, name) values (?, ?)", {Value(padCustomerCode(code)), Value("既存" + code)});
+        const std::string before = text("select group_concat(code || '=' || name, ';') from "
+                                        "(select code, name from member order by code)");
+        slip_.clear();
+        fillValidSlip();
+        ASSERT_EQ(slip_.record().status, RecordStatus::Saved) << c.what << "\n" << joined();
+        EXPECT_EQ(slip_.model.customers[0].code, padCustomerCode(c.next)) << c.what;
+        EXPECT_EQ(scalar("select count(*) from member"), static_cast<int64_t>(all.size()) + 1) << c.what;
+        EXPECT_EQ(text("select group_concat(code || '=' || name, ';') from "
+                       "(select code, name from member where code <> ? order by code)",
+                       {Value(padCustomerCode(c.next))}),
+                  before)
+            << c.what;
+    }
+}
+
+TEST_F(SlipTest, TheLastCodeIsTheLimit) {
+    exec("insert into member (code, name) values (?, '最後')", {Value(padCustomerCode("999999999999"))});
+    fillValidSlip();
+    EXPECT_EQ(slip_.record().status, RecordStatus::Failed);
+    EXPECT_EQ(scalar("select count(*) from member"), 1);
+    EXPECT_EQ(text("select name from member"), "最後");
+    EXPECT_NE(joined().find("これ以上の顧客を作成できません"), std::string::npos) << joined();
+}
+
 struct PlanCase {
     std::string typed;
     SearchKind kind;

@@ -251,6 +251,48 @@ TEST_F(LinesTest, AmountsAndTotalsClampAt99999999) {
     EXPECT_EQ(m.totals().discount, -99999999);
 }
 
+// Goods rows written by another program can hold any figure: a line never
+// shows a wrapped amount, whatever the price, weight or quantity.
+TEST_F(LinesTest, FiguresFromTheMasterNeverWrap) {
+    struct Case {
+        const char* what;
+        Goods goods;
+        int64_t qty;
+    };
+    const int64_t big = 9223372036854775807LL;
+    const Case cases[] = {
+        {"price just over 32 bits, tax added", {.code = "P31", .tkubun = 0, .n1 = 2147483648LL}, 1},
+        {"largest 64-bit price, tax added", {.code = "P63", .tkubun = 0, .n1 = big}, 2},
+        {"largest 64-bit price, tax included", {.code = "I63", .tkubun = 1, .t1 = big}, 3},
+        {"negative price", {.code = "N63", .tkubun = 0, .n1 = -big}, 1},
+        {"weight of 2^63 - 1 times two", {.code = "W63", .tkubun = 0, .n1 = 100, .weight = big}, 2},
+        {"quantity beyond the range", {.code = "Q", .tkubun = 0, .n1 = 100, .weight = 1000}, big},
+    };
+    for (const auto& c : cases) {
+        addGoods(c.goods);
+        OrderLinesModel m = model();
+        ASSERT_EQ(m.acceptGoodsCode(1, c.goods.code), OrderLinesModel::CodeResult::Filled) << c.what;
+        m.setQuantity(1, c.qty);
+        const OrderLine& l = m.line(1);
+        for (int64_t v : {l.tanka, l.total, l.touttanka, l.tintanka, l.taxtanka, l.toutmoney, l.tinmoney,
+                          l.taxmoney, l.weight}) {
+            EXPECT_LE(v, 99999999) << c.what;
+            EXPECT_GE(v, -99999999) << c.what;
+        }
+        // Prices of the same sign keep their sign: gross ≥ net for a positive price.
+        if (c.goods.n1 > 0 || c.goods.t1 > 0) {
+            EXPECT_GE(l.touttanka, l.tintanka) << c.what;
+            EXPECT_GE(l.taxtanka, 0) << c.what;
+            EXPECT_GT(l.toutmoney, 0) << c.what;
+        }
+        const LineTotals& t = m.totals();
+        EXPECT_GE(t.weight, 0) << c.what;
+        EXPECT_LE(t.weight, 99999999) << c.what;
+        EXPECT_GE(t.total, -99999999) << c.what;
+        EXPECT_LE(t.total, 99999999) << c.what;
+    }
+}
+
 TEST_F(LinesTest, PriceByLevelWithFallback) {
     addGoods({.code = "IN", .tkubun = 1, .t1 = 1100, .t2 = 1000, .t3 = 900, .n1 = 11, .n2 = 12, .n3 = 13});
     addGoods({.code = "OUT", .tkubun = 0, .t1 = 2200, .t2 = 2100, .t3 = 2000, .n1 = 21, .n2 = 22, .n3 = 23});

@@ -220,6 +220,41 @@ TEST_F(SlipTest, ValidSlipPassesEveryCheckSilently) {
     EXPECT_TRUE(prompts_->shown.empty()) << joined();
 }
 
+// Only the order date used to be checked: an impossible shipping date was
+// stored and gave the ledger a day 20240230.
+TEST_F(SlipTest, ImpossibleDatesAreRefusedNamingTheField) {
+    struct Case {
+        const char* field;
+        std::function<void(SlipModel&)> set;
+    };
+    const Case cases[] = {
+        {"出荷日", [](SlipModel& m) { m.header.sday = 20240230; }},
+        {"入金予定日", [](SlipModel& m) { m.header.nday = 20241350; }},
+        {"配送希望日", [](SlipModel& m) { m.header.haiday = 20240230; }},
+        {"出荷完了日", [](SlipModel& m) { m.header.cday = 99999999; }},
+        {"受注先の生年月日", [](SlipModel& m) { m.customers[kOrderingTab].birthday = 99999999; }},
+        {"受注先の生年月日", [](SlipModel& m) { m.customers[kOrderingTab].birthday = -1; }},
+        {"受注先の生年月日", [](SlipModel& m) { m.customers[kOrderingTab].birthday = 18991231; }},
+        {"送り先の生年月日",
+         [](SlipModel& m) {
+             m.customers[kReceivingTab] = m.customers[kOrderingTab];
+             m.customers[kReceivingTab].name = "山田　花子";
+             m.customers[kReceivingTab].birthday = 20230229;
+         }},
+    };
+    for (const auto& c : cases) {
+        slip_.clear();
+        prompts_->shown.clear();
+        fillValidSlip();
+        c.set(slip_.model);
+        EXPECT_NE(slip_.record().status, RecordStatus::Saved) << c.field;
+        EXPECT_NE(joined().find(std::string(c.field) + "："), std::string::npos) << c.field << "\n" << joined();
+        EXPECT_EQ(scalar("select count(*) from jyuden"), 0) << c.field;
+        EXPECT_EQ(scalar("select count(*) from cdai"), 0) << c.field;
+        EXPECT_EQ(scalar("select count(*) from member"), 0) << c.field;
+    }
+}
+
 TEST_F(SlipTest, RefusalsNameTheFieldToGoTo) {
     fillValidSlip();
     slip_.model.rows.push_back(OrderLine{});

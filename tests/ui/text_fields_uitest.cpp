@@ -177,6 +177,18 @@ TEST_F(TextFieldsTest, ByteLimitCountsDoubleByteCharactersTwice) {
     }
 }
 
+// Decomposed kana (か + U+3099, as some programs and Macs write them) enter
+// composed: the field holds what the byte count and Shift_JIS export expect.
+TEST_F(TextFieldsTest, DecomposedTextEntersComposed) {
+    const QString decomposed = QString::fromUtf8("か\u3099ハ\u309Aンコ");  // が, パ
+    const QString composed = QString::fromUtf8("がパンコ");
+    for (Channel how : {Channel::Pasted, Channel::Ime}) {
+        QLineEdit* f = freshField(-1, 8);
+        enter(f, how, decomposed);
+        EXPECT_EQ(f->text(), composed) << name(how);
+    }
+}
+
 TEST_F(TextFieldsTest, ByteLimitAndKindTogether) {
     QLineEdit* f = freshField(6, 4);
     paste(f, "12a345");

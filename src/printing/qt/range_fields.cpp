@@ -8,6 +8,7 @@
 
 #include "common/dates.h"
 #include "common/messages.h"
+#include "common/numbers.h"
 #include "common/str_util.h"
 #include "printing/nouhin_batch.h"
 #include "ui/date_box.h"
@@ -80,7 +81,7 @@ bool RangeFields::check() {
 int RangeFields::day(int i) const { return dates[static_cast<size_t>(i)]->ymd(); }
 
 int64_t RangeFields::denno(int i) const {
-    return std::stoll("0" + trimBlanks(txtDenno[static_cast<size_t>(i)]->text().toStdString()));
+    return parseWhole(txtDenno[static_cast<size_t>(i)]->text().toStdString(), 0, INT64_MAX).value_or(0);
 }
 
 std::optional<int> RangeFields::carrier() const {
