@@ -4,6 +4,7 @@
 #include "orders/frm_jyuden.h"
 #include "printing/frm_print_nouhin.h"
 #include "printing/frm_print_yuufuri.h"
+#include "printing/frm_toiban.h"
 
 namespace momiji::app {
 
@@ -13,6 +14,7 @@ void registerScreens(ScreenRegistry& registry) {
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Nouhin, printing::frmPrintNouhin::openFromOrder);
     registry.add("4", [] { return printing::frmPrintYuufuri::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Yufuri, printing::frmPrintYuufuri::openFromOrder);
+    registry.add("9", [] { return printing::frmToiban::fromCommandLine(); });
 }
 
 }  // namespace momiji::app
