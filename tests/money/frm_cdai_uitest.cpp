@@ -73,6 +73,7 @@ TEST_F(CdaiScreenTest, ARowOpensItsSlipsScreenAndItsParcelsTrackingPage) {
     const int payment = rowOfKind("入金");
     ASSERT_GE(payment, 0);
     emit grid->cellDoubleClicked(payment, kLedKubun);
+    ASSERT_EQ(started(1).size(), 1u);  // one at a time: the programs run on their own
     emit grid->cellDoubleClicked(1, kLedGname);  // an order line: the order screen
     const auto lines = started(2);
     ASSERT_EQ(lines.size(), 2u);
