@@ -1,6 +1,7 @@
 // The screens of the launch modes "1".."9".  A screen built later adds its
 // line here; a mode without a screen ends the program like an unknown word.
 #include "app/startup.h"
+#include "import/frm_jyu_read.h"
 #include "orders/frm_jyuden.h"
 #include "printing/frm_print_nouhin.h"
 #include "printing/frm_print_yuufuri.h"
@@ -13,6 +14,7 @@ void registerScreens(ScreenRegistry& registry) {
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Nouhin, printing::frmPrintNouhin::openFromOrder);
     registry.add("4", [] { return printing::frmPrintYuufuri::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Yufuri, printing::frmPrintYuufuri::openFromOrder);
+    registry.add("8", [] { return importer::frmJyuRead::fromCommandLine(); });
 }
 
 }  // namespace momiji::app
