@@ -5,6 +5,7 @@
 #include "orders/frm_jyuden.h"
 #include "printing/frm_print_nouhin.h"
 #include "printing/frm_print_yuufuri.h"
+#include "printing/frm_toiban.h"
 
 namespace momiji::app {
 
@@ -15,6 +16,7 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add("4", [] { return printing::frmPrintYuufuri::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Yufuri, printing::frmPrintYuufuri::openFromOrder);
     registry.add("8", [] { return importer::frmJyuRead::fromCommandLine(); });
+    registry.add("9", [] { return printing::frmToiban::fromCommandLine(); });
 }
 
 }  // namespace momiji::app
