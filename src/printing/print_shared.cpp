@@ -23,6 +23,12 @@ std::vector<std::string> fnDealRight(const std::string& text, int boxes) {
     return out;
 }
 
+void fnDealRightInto(std::map<std::string, std::string>& fields, const std::string& prefix, int first,
+                     const std::string& text, int boxes) {
+    const auto dealt = fnDealRight(text, boxes);
+    for (int i = 0; i < boxes; ++i) fields[prefix + std::to_string(first + i)] = dealt[static_cast<size_t>(i)];
+}
+
 bool fnMarkSlips(const std::vector<int64_t>& dennos, const std::string& setClause, std::string& err) {
     if (dennos.empty()) return true;
     if (!data::gcnData || !data::gcnData->isOpen()) {

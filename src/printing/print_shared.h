@@ -5,6 +5,7 @@
 // asks for UTF-8).
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
 // on.  Boxes left of the text stay empty; characters beyond the number of
 // boxes are lost from the left ("123456789" into 8 boxes: "2".."9").
 std::vector<std::string> fnDealRight(const std::string& text, int boxes);
+
+// fnDealRight into the boxes prefix+first .. prefix+(first+boxes-1) of a
+// control-name → value map.
+void fnDealRightInto(std::map<std::string, std::string>& fields, const std::string& prefix, int first,
+                     const std::string& text, int boxes);
 
 // Marks slips printed with one statement per slip ("update jyuden set " +
 // setClause + " where denno=" + slip) in one transaction; nothing is marked

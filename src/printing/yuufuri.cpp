@@ -15,12 +15,6 @@ namespace momiji::printing {
 
 namespace {
 
-void dealInto(std::map<std::string, std::string>& f, const std::string& prefix, int first, const std::string& text,
-              int boxes) {
-    const auto dealt = fnDealRight(text, boxes);
-    for (int i = 0; i < boxes; ++i) f[prefix + std::to_string(first + i)] = dealt[static_cast<size_t>(i)];
-}
-
 std::string repeat(const std::string& s, int n) {
     std::string r;
     for (int i = 0; i < n; ++i) r += s;
@@ -84,7 +78,7 @@ std::vector<TransferSlip> fnTransferSlips(const TransferSelection& sel) {
 
 std::map<std::string, std::string> fnTransferFields(const TransferSlip& s) {
     std::map<std::string, std::string> f;
-    dealInto(f, "yuuhuri", 1, std::to_string(s.total), kAmountBoxes);
+    fnDealRightInto(f, "yuuhuri", 1, std::to_string(s.total), kAmountBoxes);
     for (int i = 1; i <= kAmountBoxes; ++i) f["yuuhuri" + std::to_string(i + 8)] = f["yuuhuri" + std::to_string(i)];
     f["zip"] = s.zip;
     f["adr1"] = s.adr1 + s.adr2;
@@ -103,9 +97,9 @@ std::map<std::string, std::string> fnTransferAccountFields(const TransferAccount
     std::map<std::string, std::string> f;
     for (int part : {0, 13}) {
         const std::string none;
-        dealInto(f, "txtKouza", 1 + part, printAccount ? a.acount1 : none, 5);
-        dealInto(f, "txtKouza", 6 + part, printAccount ? a.acount2 : none, 1);
-        dealInto(f, "txtKouza", 7 + part, printAccount ? a.acount3 : none, 7);
+        fnDealRightInto(f, "txtKouza", 1 + part, printAccount ? a.acount1 : none, 5);
+        fnDealRightInto(f, "txtKouza", 6 + part, printAccount ? a.acount2 : none, 1);
+        fnDealRightInto(f, "txtKouza", 7 + part, printAccount ? a.acount3 : none, 7);
     }
     f["txtKanyuu1"] = printAccount ? a.kanyu : std::string();
     f["txtKanyuu2"] = printAccount ? a.kanyu : std::string();

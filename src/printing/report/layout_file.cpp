@@ -210,6 +210,11 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
     int lineNo = 0;
     std::vector<Token> tok;
     std::map<std::string, int> names;  // lower-cased control names, to refuse duplicates
+    struct Slot {
+        std::string number;
+        double left = 0, top = 0;
+    };
+    std::vector<Slot> slots;  // label positions of the current section
     auto fail = [&](const std::string& why) {
         err = "line " + std::to_string(lineNo) + ": " + why;
         return false;
@@ -266,6 +271,7 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
             if (tok.size() < 2 || !tok[1].key.empty() || !parseSectionKind(tok[1].value, k))
                 return fail("section needs PageHeader, Detail or PageFooter");
             current = &layout.section(k);
+            slots.clear();
             for (size_t i = 2; i < tok.size(); ++i) {
                 const auto& t = tok[i];
                 if (iequals(t.key, "height")) {
@@ -278,6 +284,21 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
                     else return fail("newpage is after or none");
                 } else return fail("unknown section attribute '" + t.key + "'");
             }
+        } else if (iequals(kw, "slot")) {
+            if (!current) return fail("slot outside a section");
+            if (tok.size() < 2 || !tok[1].key.empty() || tok[1].value.empty() ||
+                tok[1].value.find_first_not_of("0123456789") != std::string::npos)
+                return fail("slot needs a number");
+            Slot slot{tok[1].value};
+            for (const auto& sl : slots)
+                if (sl.number == slot.number) return fail("slot " + slot.number + " defined twice");
+            for (size_t i = 2; i < tok.size(); ++i) {
+                const auto& t = tok[i];
+                double* d = iequals(t.key, "left") ? &slot.left : iequals(t.key, "top") ? &slot.top : nullptr;
+                if (!d) return fail("unknown slot attribute '" + t.key + t.value + "'");
+                if (!parseLength(t.value, *d)) return fail("bad length '" + t.value + "' for " + t.key);
+            }
+            slots.push_back(slot);
         } else {
             ControlKind ck;
             if (!parseControlKind(kw, ck)) return fail("unknown statement '" + kw + "'");
@@ -288,10 +309,6 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
             c.kind = ck;
             c.name = tok[1].value;
             c.font = defaultFont;
-            std::string lower;
-            for (char ch : c.name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (names.count(lower)) return fail("control '" + c.name + "' defined twice");
-            names[lower] = lineNo;
             for (size_t i = 2; i < tok.size(); ++i) {
                 std::string w;
                 if (tok[i].key.empty()) {
@@ -304,7 +321,28 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
                 }
                 if (!controlAttr(tok[i], c, w)) return fail(w);
             }
-            current->controls.push_back(std::move(c));
+            // A name with '#' is one control per slot: '#' becomes the
+            // slot's number and the control moves by the slot's corner.
+            std::vector<ReportControl> placed;
+            const size_t hash = c.name.find('#');
+            if (hash == std::string::npos) {
+                placed.push_back(std::move(c));
+            } else {
+                if (slots.empty()) return fail("control '" + c.name + "' needs a slot statement before it");
+                for (const auto& sl : slots) {
+                    ReportControl copy = c;
+                    copy.name.replace(hash, 1, sl.number);
+                    copy.moveBy(sl.left, sl.top);
+                    placed.push_back(std::move(copy));
+                }
+            }
+            for (auto& p : placed) {
+                std::string lower;
+                for (char ch : p.name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (names.count(lower)) return fail("control '" + p.name + "' defined twice");
+                names[lower] = lineNo;
+                current->controls.push_back(std::move(p));
+            }
         }
     }
     if (layout.name.empty()) {

@@ -17,6 +17,14 @@
 //     box     shpA ...
 //     picture Image1 ... file="logo.png"
 //
+// Sheets of several labels declare the labels' corners in a section and
+// write each control of a label once, with '#' in its name:
+//
+//   section PageHeader height=297mm
+//     slot 1 left=0 top=0
+//     slot 2 left=105mm top=0
+//     field txtName# left=8mm top=68mm ...   (txtName1 at 8mm, txtName2 at 113mm)
+//
 // Lengths are twips, or millimetres with the suffix "mm".  Quoted texts take
 // \" \\ and \n (line break).
 #include <string>

@@ -23,7 +23,11 @@ TEST(LayoutFile, ShippedLayoutsLoadWithTheirControls) {
     const Shipped cases[] = {
         {"rptOkuriYamato", "ヤマト送り状", {"txtZip7", "lblNzip1", "lblHktime6", "txtBikou"}},
         {"rptNouhinA4v2", "納品書", {"lblTitle", "txtNaire12", "txtKingaku", "txtFooter5"}},
-        {"rptYu00782", "ゆうパックラベル（ユ00782）", {"txtOkuriNo1", "BarCode1", "CustomerBar1", "txtMname"}},
+        {"rptYu00782", "ゆうパックラベル（ユ00782）", {"txtOkuriNo1", "BarCode1", "CustomerBar1", "txtMname1"}},
+        {"rptYu00781", "ゆうパックラベル（ユ00781）", {"txtOkuriNo4", "BarCode4", "txtAdr4_4", "txtSize4"}},
+        {"rptYu00422", "ゆうパック代金引換ラベル（ユ00422）", {"txtOkuriNo1", "txtKind1", "txtKouza1_1", "txtTotal1"}},
+        {"rptOkuriSagawaDaibiki", "佐川送り状（代引）", {"txtAdr4", "lblTel", "txtMoney7", "txtBikou"}},
+        {"rptYu00769", "ゆうパック代金引換（ユ00769 電信払込）", {"txtUKouza14", "lblNzip", "lblKakitome", "lblTekiyo2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +96,36 @@ TEST(LayoutFile, ControlsTakeTheDefaultFontAndTheirOwnAttributes) {
     EXPECT_EQ(l.find("Image1")->picture, "logo file.png");
 }
 
+TEST(LayoutFile, SlotsRepeatTheControlsOfOneLabel) {
+    const std::string text =
+        "report rptSheet\n"
+        "section PageHeader height=297mm\n"
+        "  slot 1 left=0 top=0\n"
+        "  slot 2 left=105mm top=0\n"
+        "  slot 3 left=0 top=148.5mm\n"
+        "  label lblSheet left=1mm top=1mm width=10mm height=5mm text=\"once\"\n"
+        "  field txtName# left=8mm top=68mm width=90mm height=7mm size=14\n"
+        "  field txtAdr1_# left=8mm top=47mm width=90mm height=5mm\n"
+        "section Detail height=0\n";
+    ReportLayout l;
+    std::string err;
+    ASSERT_TRUE(parseLayout(text, l, err)) << err;
+    const auto& controls = l.section(SectionKind::PageHeader).controls;
+    EXPECT_EQ(controls.size(), 7u);  // one plain label, two controls in three slots
+    const auto* n1 = l.find("txtName1");
+    const auto* n2 = l.find("txtName2");
+    const auto* n3 = l.find("txtName3");
+    ASSERT_TRUE(n1 && n2 && n3);
+    EXPECT_NEAR(n2->left - n1->left, 105 * 56.7, 1e-6);
+    EXPECT_NEAR(n2->top, n1->top, 1e-6);
+    EXPECT_NEAR(n3->top - n1->top, 148.5 * 56.7, 1e-6);
+    EXPECT_DOUBLE_EQ(n3->font.size, 14);
+    EXPECT_NE(l.find("txtAdr1_3"), nullptr);
+    EXPECT_EQ(l.find("txtName4"), nullptr);
+    // A section of its own starts without slots.
+    EXPECT_FALSE(parseLayout(text + "  field txtX# left=0\n", l, err));
+}
+
 TEST(LayoutFile, MistakesAreReportedWithTheirLine) {
     struct Case {
         const char* text;
@@ -107,6 +141,13 @@ TEST(LayoutFile, MistakesAreReportedWithTheirLine) {
         {"report r\nsection Detail\n gauge g\n", "line 3: unknown statement 'gauge'"},
         {"section Detail\n", "line 0: no report statement"},
         {"report r\nsection Detail\n barcode b type=qr\n", "line 3: bad barcode type 'qr'"},
+        {"report r\nsection PageHeader\n field txtA# left=1\n", "line 3: control 'txtA#' needs a slot statement before it"},
+        {"report r\nslot 1\n", "line 2: slot outside a section"},
+        {"report r\nsection PageHeader\n slot x\n", "line 3: slot needs a number"},
+        {"report r\nsection PageHeader\n slot 1\n slot 1 top=2mm\n", "line 4: slot 1 defined twice"},
+        {"report r\nsection PageHeader\n slot 1 width=2mm\n", "line 3: unknown slot attribute 'width2mm'"},
+        {"report r\nsection PageHeader\n slot 1\n slot 2\n field txtA2 left=0\n field txtA# left=0\n",
+         "line 6: control 'txtA2' defined twice"},
     };
     for (const auto& c : cases) {
         ReportLayout l;

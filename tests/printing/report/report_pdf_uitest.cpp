@@ -188,7 +188,7 @@ int darkRuns(const QImage& img, double yMm, double x0Mm, double x1Mm, double dpi
 TEST_F(ReportPdf, BarcodesAreDrawnOnThePage) {
     FilledReport rpt(layoutOf("rptYu00782"),
                      {{{"txtOkuriNo1", "1234-5678-9012"}, {"BarCode1", "123456789012"},
-                       {"txtName", "山田　太郎　様"}, {"CustomerBar1", "12345671-2-3"}}});
+                       {"txtName1", "山田　太郎　様"}, {"CustomerBar1", "12345671-2-3"}}});
     const std::string file = path("yu.pdf");
     ASSERT_TRUE(qt::pdfReport(rpt, QString::fromStdString(file)).done());
     const std::string png = path("yu");
