@@ -1,6 +1,7 @@
 // The screens of the launch modes "1".."9".  A screen built later adds its
 // line here; a mode without a screen ends the program like an unknown word.
 #include "app/startup.h"
+#include "import/frm_jyu_read.h"
 #include "money/frm_cdai.h"
 #include "money/frm_henden.h"
 #include "money/frm_inmoney.h"
@@ -27,6 +28,7 @@ void registerScreens(ScreenRegistry& registry) {
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Henden, money::frmHenden::openFromOrder);
     registry.add("7", [] { return money::frmCdai::fromCommandLine(); });
     orders::frmJyuden::setFollowUpOpener(orders::FollowUp::Rireki, money::frmJyudenCdai::openFromOrder);
+    registry.add("8", [] { return importer::frmJyuRead::fromCommandLine(); });
     registry.add("9", [] { return printing::frmToiban::fromCommandLine(); });
 }
 

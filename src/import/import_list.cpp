@@ -9,6 +9,8 @@
 #include "common/app_path.h"
 #include "common/dates.h"
 #include "common/str_util.h"
+#include "data/db.h"
+#include "orders/customer.h"
 
 namespace momiji::importer {
 
@@ -179,6 +181,160 @@ std::vector<std::string> ImportList::finishedFiles() const {
     for (const auto& f : files)
         if (!open.count(f)) out.push_back(f);
     return out;
+}
+
+bool ImportList::markIfRecorded(size_t index) {
+    ImportRow& r = rows_.at(index);
+    if (r.registered()) return false;
+    const int64_t denno = ImportRegistrar::readSlipOf(trimBlanks(r.record.field(1)), trimBlanks(r.record.field(2)));
+    if (denno == 0) return false;
+    r.mark = kMarkDone;
+    r.denno = denno;
+    r.error.clear();
+    results_ += "記録された伝票番号は、" + std::to_string(denno) + " です\n" + std::string(50, '-') + "\n";
+    return true;
+}
+
+namespace {
+
+std::vector<std::string> buildHeadings() {
+    static const char* const customer[] = {
+        "顧客コード", "氏名", "カナ", "郵便番号", "住所１", "住所２", "住所３", "住所４", "電話番号", "ＦＡＸ",
+        "携帯番号", "性別", "誕生日", "ＰＣﾒｰﾙｱﾙｱﾄﾞﾚｽ", "携帯ﾒｰﾙｱﾙｱﾄﾞﾚｽ", "DM抽出ﾌﾗｸﾞ", "ＰＣﾒｰﾘﾝｸﾞﾘｽﾄﾌﾗｸﾞ",
+        "携帯ﾒｰﾘﾝｸﾞﾘｽﾄﾌﾗｸﾞ", "単価ﾚﾍﾞﾙ", "備考", "予備欄１", "予備欄２", "予備欄３", "予備欄４", "予備欄５"};
+    static const char* const slip[] = {
+        "伝票番号", "受付日", "出荷日", "受注方法", "入金方法", "媒体ｺｰﾄﾞ", "送り状種類", "配送希望日",
+        "配送希望時間", "受注備考１", "受注備考２", "送り状備考１", "送り状備考２", "納品書備考１", "納品書備考２",
+        "冷蔵･冷凍", "郵便設定", "納品書印刷区分", "予備欄", "予備欄", "合計金額", "送料金額", "手数料金額",
+        "値引き金額", "商品合計金額", "送り主区分", "予備欄１", "予備欄２", "予備欄３", "予備欄４"};
+    std::vector<std::string> names = {"相手先種別", "相手先番号"};
+    for (const char* c : customer) names.emplace_back(c);  // fields 3..27
+    names.emplace_back("別送り先区分");                      // 28
+    for (const char* c : customer) names.emplace_back(c);  // fields 29..53
+    for (const char* c : slip) names.emplace_back(c);      // fields 54..83
+    std::vector<std::string> out = {"  行", "ﾁｪｯｸ"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        out.push_back(names[i] + "(" + std::to_string(i + 1) + ")");
+        if (i + 1 == 62) out.insert(out.end(), {"地帯(", "サイズ", "重量"});
+    }
+    for (int g = 0; g < kMaxGoodsGroups; ++g)
+        out.insert(out.end(), {"商品番号", "読込商品名称", "単価", "数量", "税区分", "明細備考", "商品区分"});
+    out.insert(out.end(), {"エラーメッセージ", "項目数", "明細終わり", "MAILBODY"});
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& importListHeadings() {
+    static const std::vector<std::string> headings = buildHeadings();
+    return headings;
+}
+
+std::string importListCell(const ImportRow& row, int column) {
+    constexpr int kFirstField = 2;                        // field 1
+    constexpr int kComputed = kFirstField + 62;           // 地帯(, サイズ, 重量
+    constexpr int kAfterComputed = kComputed + 3;         // field 63
+    constexpr int kGoods = kAfterComputed + kHeaderFields - 62;
+    constexpr int kTail = kGoods + kMaxGoodsGroups * 7;
+    if (column == 0) return std::to_string(row.no);
+    if (column == 1) return row.mark;
+    if (column < kComputed) {
+        const int n = column - kFirstField + 1;
+        return n == 1 ? sourceCaption(row.record.field(1)) : row.record.field(n);
+    }
+    if (column < kAfterComputed) {
+        const std::string* computed[] = {&row.checked.zone, &row.checked.size, &row.checked.weight};
+        return *computed[column - kComputed];
+    }
+    if (column < kGoods) return row.record.field(63 + column - kAfterComputed);
+    if (column < kTail) {
+        const size_t g = static_cast<size_t>((column - kGoods) / 7);
+        const int part = (column - kGoods) % 7;
+        if (g >= row.record.goods.size()) return {};
+        const GoodsGroupText& t = row.record.goods[g];
+        const std::string* parts[] = {&t.code, &t.price, &t.price, &t.quantity, &t.tax, &t.memo};
+        if (part == 1) return t.name;
+        if (part == 6) return g < row.checked.goodsKinds.size() ? row.checked.goodsKinds[g] : std::string();
+        return *parts[part];
+    }
+    switch (column - kTail) {
+    case 0: return row.error;
+    case 1: return std::to_string(row.record.fieldCount);
+    case 2: return row.record.endFlag;
+    case 3: return row.mailBody;
+    default: return {};
+    }
+}
+
+std::string rowCustomerCode(const ImportRow& row) {
+    if (row.denno != 0) {
+        data::Recordset rs;
+        data::fnOpenRs(rs, "select mcode from jyuden where denno=?", false, 1, {data::Value(row.denno)});
+        if (!rs.eof()) return rs.text("mcode");
+    }
+    const orders::CustomerPanel& orderer = row.checked.slip.customers[orders::kOrderingTab];
+    if (!orderer.code.empty()) return orderer.code;
+    if (orderer.name.empty()) return {};
+    const auto hits = findImportCandidates(orderer);
+    return hits.size() == 1 ? hits.front().code : std::string();
+}
+
+orders::SlipModel takeOverModel(const ImportRow& row) {
+    orders::SlipModel m = row.checked.slip;
+    m.stored = false;
+    m.header.denno = 0;
+    static const char* const names[] = {"", "送料", "手数料", "値引き"};
+    for (int kind = 1; kind <= 3; ++kind) {
+        int64_t amount = 0;
+        if (!parseAmount(row.record.field(74 + kind), amount) || amount <= 0) continue;
+        const bool mapped = std::any_of(m.rows.begin(), m.rows.end(), [kind](const orders::OrderLine& l) {
+            return static_cast<int>(l.gkubun) == kind;
+        });
+        if (mapped || m.rows.size() >= static_cast<size_t>(orders::kMaxSlipLines)) continue;
+        orders::OrderLine l;
+        l.gcode = orders::kFreeTextGoodsCode;
+        l.gname = l.zgname = names[kind];
+        l.gkubun = static_cast<orders::GoodsKind>(kind);
+        l.suu = kind == 3 ? -1 : 1;  // a discount is a negative quantity, as the checked lines write it
+        l.tanka = amount;
+        l.taxkbn = orders::TaxKind::Included;
+        m.rows.push_back(l);
+    }
+    // Amounts and totals by the order-line rules, as the checked lines have them.
+    orders::OrderLinesModel lines(orders::loadLineSettings());
+    lines.setPriceLevel(m.customers[orders::kOrderingTab].tlevel);
+    lines.setOrderDate(m.header.jday);
+    for (size_t i = 0; i < m.rows.size(); ++i) lines.setLine(static_cast<int>(i) + 1, m.rows[i]);
+    m.rows = lines.linesForSave();
+    m.totals = lines.totals();
+    return m;
+}
+
+FolderRunSummary fnReadFolder(ImportList& list, const std::string& folder, DuplicateChooser* chooser,
+                              ImportProgress* progress, bool takeSingleMatches) {
+    FolderRunSummary sum;
+    const size_t before = list.rows().size();
+    for (const std::string& file : recordFilesIn(folder)) {
+        std::string err;
+        if (!list.addRecordFile(file, err, progress)) {
+            sum.errors.push_back(err);
+            continue;
+        }
+        ++sum.files;
+        if (progress && progress->stopRequested()) break;
+    }
+    sum.rows = static_cast<int>(list.rows().size() - before);
+    if (progress && progress->stopRequested()) {
+        sum.run.stopped = true;
+        return sum;
+    }
+    sum.run = list.registerAll(chooser, progress, false, takeSingleMatches);
+    for (const std::string& file : list.finishedFiles()) {
+        if (fs::path(file).parent_path() != fs::path(folder)) continue;
+        std::string err;
+        if (!moveToOld(file, err)) sum.errors.push_back(err);
+    }
+    return sum;
 }
 
 std::string tproDownFolder() { return fnJoinPath(fnAppPath(), "TPRODOWN"); }

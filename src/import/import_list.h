@@ -90,6 +90,11 @@ public:
     // Files every one of whose rows is registered or was read before.
     std::vector<std::string> finishedFiles() const;
 
+    // After the order screen had the row (the slip view): when a slip of the
+    // row's order now exists, the row is marked "済" with its number and the
+    // result list gets it.  True when the row was marked.
+    bool markIfRecorded(size_t index);
+
 private:
     void checkRow(ImportRow& r);
 
@@ -100,6 +105,36 @@ private:
     int nextNo_ = 1;
     std::string results_;
 };
+
+// Captions of the list's columns, in order: "  行", "ﾁｪｯｸ", the header
+// fields (with "地帯(", "サイズ", "重量" after field 62), seven columns per
+// goods line, "エラーメッセージ", "項目数", "明細終わり", "MAILBODY".
+const std::vector<std::string>& importListHeadings();
+// The text of one row in one of those columns ("" beyond them).
+std::string importListCell(const ImportRow& row, int column);
+
+// The customer whose balance the slip view warns about: the slip's ordering
+// customer once registered, else the code in the record, else the one
+// customer the record matches; "" when there is none.
+std::string rowCustomerCode(const ImportRow& row);
+
+// The slip the order screen takes over for a row that is corrected there:
+// the checked slip, with the amounts that have no goods code of the
+// settings added as free-text lines "送料", "手数料", "値引き".
+orders::SlipModel takeOverModel(const ImportRow& row);
+
+// The unattended run: every record file of the folder read, every "○" row
+// registered (rows with faults stay in the list), files whose rows are all
+// done moved into the folder's "old".  The caller reports
+// "読み込み完了しました。".
+struct FolderRunSummary {
+    int files = 0;
+    int rows = 0;
+    RunSummary run;
+    std::vector<std::string> errors;  // files that could not be read or moved
+};
+FolderRunSummary fnReadFolder(ImportList& list, const std::string& folder, DuplicateChooser* chooser,
+                              ImportProgress* progress, bool takeSingleMatches);
 
 // The folder of the unattended run: "TPRODOWN" below the program folder.
 std::string tproDownFolder();

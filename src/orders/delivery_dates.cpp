@@ -8,8 +8,6 @@ namespace momiji::orders {
 
 namespace {
 
-constexpr int kCardPayment = 4;
-
 int addDays(int ymd, int days) {
     if (!isValidYmd(ymd)) return 0;
     return fnAddMonthDay(ymd, 0, days, false);
@@ -94,7 +92,7 @@ int DeliveryDates::dueDateForSave(const SlipDates& d, int pcode) const {
 }
 
 bool checkCardDataEntry(int pcode) {
-    if (pcode == kCardPayment) return true;
+    if (pcode == kPayCardMethod) return true;
     showMessage("入金予定方法がカードではありません", MsgIcon::Exclamation);
     return false;
 }

@@ -52,6 +52,7 @@ private:
     DateSettings s_;
 };
 
+inline constexpr int kPayCardMethod = 4;  // bunrui kind 1: カード
 // Card data may be entered only with card payment (method 4); otherwise
 // "入金予定方法がカードではありません" is shown and false returned.
 bool checkCardDataEntry(int pcode);

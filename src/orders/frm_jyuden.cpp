@@ -607,6 +607,9 @@ QWidget* frmJyuden::buildDeliveryTab() {
     r1->addSpacing(8);
     r1->addWidget(caption(QStringLiteral("出荷完了日"), page));
     r1->addWidget(dateBox(kDateDone, page));
+    r1->addSpacing(8);
+    r1->addWidget(caption(QStringLiteral("カード有効期限"), page));
+    r1->addWidget(dateBox(kDateCard, page));
     r1->addStretch(1);
     v->addLayout(r1);
 

@@ -57,6 +57,7 @@ enum DateField : int {
     kDateReturn = 3,    // 返品日
     kDateBirth0 = 4,    // 受注先の誕生日
     kDateBirth1 = 5,    // 送り先の誕生日
+    kDateCard = 6,      // カード有効期限 (card data: only with card payment)
     kDateDelivery = 7,  // 配達指定日
     kDateDone = 8,      // 出荷完了日
     kDateCount = 9,
@@ -103,6 +104,10 @@ public:
     void setStartDenno(int64_t denno) { startDenno_ = denno; }
     // A customer code that fills the ordering customer when the screen shows.
     void setStartCustomer(const std::string& code) { startCustomer_ = code; }
+    // Takes over an order of the import screen as a new slip (customers,
+    // lines, settings and its source otherkbn/otherno), to be corrected and
+    // recorded here.  Called after load().
+    void takeOverImport(const SlipModel& imported);
 
     // The screens a follow-up button opens.  A button whose screen has no
     // opener stays disabled.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "common/dates.h"
 #include "common/messages.h"
@@ -81,6 +82,14 @@ void frmJyuden::fieldEntered(QWidget* w) {
         setStatus(w->toolTip());
     }
     updateMask();
+    // Card data belongs to card payment only: the operator is sent back to
+    // the payment method.
+    if (fields_.value(w).date == kDateCard && comboData(cboPcode_) != kPayCardMethod) {
+        QTimer::singleShot(0, this, [this, w] {
+            if (focusWidget() != w || checkCardDataEntry(comboData(cboPcode_))) return;
+            focusField(cboPcode_);
+        });
+    }
 }
 
 void frmJyuden::updateMask() {
@@ -342,6 +351,7 @@ void frmJyuden::dateLeft(int field) {
         return;
     case kDateReturn: h.hday = ymd; return;
     case kDateDone: h.cday = ymd; return;
+    case kDateCard: h.ckigen = ymd; return;
     case kDateDelivery:
         delivery_.setDeliveryDate(ymd);
         return;

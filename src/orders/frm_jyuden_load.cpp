@@ -69,6 +69,16 @@ frmJyuden* frmJyuden::fromCommandLine() {
     return screen;
 }
 
+void frmJyuden::takeOverImport(const SlipModel& imported) {
+    clearScreen();
+    SlipModel& m = slip_.model;
+    m = imported;
+    m.stored = false;
+    m.returnMode = false;
+    m.header.denno = 0;
+    showStoredSlip();
+}
+
 void frmJyuden::setFollowUpOpener(FollowUp action, FollowUpOpener opener) { openers()[action] = std::move(opener); }
 
 bool frmJyuden::hasFollowUpOpener(FollowUp action) {

@@ -125,6 +125,7 @@ void frmJyuden::collectModel() {
     h.nday = dateValue(kDateDue);
     h.hday = dateValue(kDateReturn);
     h.cday = dateValue(kDateDone);
+    h.ckigen = dateValue(kDateCard);
     h.baitai = trimBlanks(s(txtBaitai_));
     h.jcode = comboData(cboJcode_);
     h.pcode = comboData(cboPcode_);
@@ -183,6 +184,7 @@ void frmJyuden::showHeader() {
     setDateValue(kDateDue, h.nday);
     setDateValue(kDateReturn, h.hday);
     setDateValue(kDateDone, h.cday);
+    setDateValue(kDateCard, h.ckigen);
     chkHenpin_->setChecked(m.returnMode);
     txtBaitai_->setText(q(h.baitai));
     setComboData(cboJcode_, h.jcode);

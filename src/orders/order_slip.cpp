@@ -1,5 +1,6 @@
 #include "orders/order_slip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -223,6 +224,7 @@ Fields headerFields(const SlipHeader& h, const LineTotals& t, int64_t n, int nda
         {"flmoti", flag(h.flmoti)},
         {"fldou", flag(h.fldou)},
         {"cday", Value(h.cday)},
+        {"ckigen", Value(h.ckigen != 0 ? std::to_string(h.ckigen) : std::string())},
         {"sout", flag(h.sout)},
         {"nout", flag(h.nout)},
         {"nflag", Value(h.nflag)},
@@ -432,6 +434,12 @@ bool OrderSlip::display(int64_t denno) {
     h.hday = i("hday");
     h.haiday = i("haiday");
     h.cday = i("cday");
+    {
+        const std::string kigen = trimBlanks(rs.text("ckigen"));
+        h.ckigen = kigen.size() == 8 && std::all_of(kigen.begin(), kigen.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })
+                       ? std::stoi(kigen)
+                       : 0;
+    }
     h.baitai = rs.integer("baitai") == 0 ? std::string() : rs.text("baitai");
     h.jcode = i("jcode");
     h.pcode = i("pcode");

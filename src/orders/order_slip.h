@@ -31,6 +31,7 @@ struct SlipHeader {
     int hday = 0;       // 返品日 (date field 3)
     int haiday = 0;     // 配達指定日 (date field 7)
     int cday = 0;       // 出荷完了日 (date field 8)
+    int ckigen = 0;     // カード有効期限 (date field 6; stored as text yyyymmdd)
     std::string baitai;           // txtBaitai as typed ("" = none)
     int jcode = kNoSelection;     // cboJcode item data
     int pcode = kNoSelection;     // cboPcode item data

@@ -106,6 +106,7 @@ TEST_F(SlipTest, SaveThenDisplayGivesBackTheSlip) {
     h.sout = true;
     h.otherkbn = "raku";
     h.otherno = "R-100";
+    h.ckigen = 20271231;
     slip_.model.rows.push_back(OrderLine{});
     slip_.model.rows.push_back(line("G2", 2, 500));
     slip_.model.rows.back().memo = "のし付き";
@@ -123,6 +124,7 @@ TEST_F(SlipTest, SaveThenDisplayGivesBackTheSlip) {
     EXPECT_EQ(scalar("select hcode from jyuden where denno = 8"), 9);
     EXPECT_EQ(scalar("select denku from jyuden where denno = 8"), 0);
     EXPECT_EQ(scalar("select kakitomemoney from jyuden where denno = 8"), 0);
+    EXPECT_EQ(text("select ckigen from jyuden where denno = 8"), "20271231");
     EXPECT_EQ(text("select mcode from jyuden where denno = 8"), "           6");
     EXPECT_EQ(text("select omcode from jyuden where denno = 8"), "           6");
     // Grid rows 1, 3, 5, 6 become lines 1..4.
@@ -159,6 +161,7 @@ TEST_F(SlipTest, SaveThenDisplayGivesBackTheSlip) {
     EXPECT_EQ(m.header.chilled, 1);
     EXPECT_TRUE(m.header.flnama);
     EXPECT_TRUE(m.header.sout);
+    EXPECT_EQ(m.header.ckigen, 20271231);
     EXPECT_EQ(m.header.memo3, "お急ぎ");
     EXPECT_EQ(m.totals.total, 4180);
     EXPECT_EQ(m.totals.stax, 380);
