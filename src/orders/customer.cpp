@@ -328,7 +328,10 @@ CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& 
         if (rs.eof()) {
             rs.addNew();
             err = writeCustomerFields(rs, p, ctx, code, cbar, true);
-            if (!err.empty()) return CustomerSaveStatus::Failed;
+            if (!err.empty()) {
+                p.code = code;  // the failure is logged under the code that was tried
+                return CustomerSaveStatus::Failed;
+            }
             if (rs.update(err)) {
                 p.code = code;
                 p.cbar = cbar;
@@ -336,6 +339,7 @@ CustomerSaveStatus saveCustomerRow(CustomerPanel& p, const CustomerSaveContext& 
             }
         }
         if (!data::fnRetry(count)) {
+            p.code = code;  // the failure is logged under the code that was tried
             if (err.empty()) err = "新しい顧客コードを決められません。";
             return CustomerSaveStatus::Failed;
         }

@@ -606,6 +606,22 @@ TEST_F(SlipTest, StocktakingQuestionIsAskedForAReturnToo) {
     EXPECT_EQ(scalar("select denku from jyuden"), 0);
 }
 
+TEST_F(SlipTest, AFailedNewCustomerIsLoggedUnderTheCodeItTried) {
+    exec("create trigger refuse_member before insert on member begin select raise(abort, 'member refused'); end");
+    fillValidSlip();
+    prompts_->answers = {kAnsOk, kAnsYes};
+    EXPECT_EQ(slip_.record().status, RecordStatus::Failed);
+    EXPECT_EQ(scalar("select count(*) from member"), 0);
+    const std::string memo = text("select memo from operatlog where kubun = 2");
+    const std::string prefix = "顧客記録:";
+    const std::string suffix = "　氏名:" + slip_.model.customers[kOrderingTab].name;
+    ASSERT_EQ(memo.rfind(prefix, 0), 0u) << memo;
+    ASSERT_GT(memo.size(), prefix.size() + suffix.size()) << memo;
+    ASSERT_EQ(memo.substr(memo.size() - suffix.size()), suffix) << memo;
+    const std::string code = memo.substr(prefix.size(), memo.size() - prefix.size() - suffix.size());
+    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << memo;
+}
+
 TEST_F(SlipTest, AReturnDateIsStoredOnlyWithTheReturn) {
     const int64_t n = recordValidSlip();
     ASSERT_TRUE(slip_.display(n));
