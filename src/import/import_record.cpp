@@ -1,6 +1,7 @@
 #include "import/import_record.h"
 
 #include "common/cp932.h"
+#include "common/text_file.h"
 #include "common/str_util.h"
 #include "common/text.h"
 #include "import/mail_text.h"
@@ -50,7 +51,12 @@ ImportRecord readRecordLine(const std::string& line) {
 
 std::vector<std::string> recordFileLines(const std::string& bytes) {
     std::vector<std::string> out;
-    for (auto& line : splitMailLines(fnNfc(fromCp932OrUtf8(bytes))))
+    // Read as what the file is (BOM, else ICU's detection with Shift_JIS
+    // preferred for short ambiguous text); a file with bad bytes is still read
+    // leniently so that its orders are listed with their faults.
+    TextFile decoded;
+    const std::string text = decodeTextFile(bytes, "", decoded) ? decoded.text : fromCp932OrUtf8(bytes);
+    for (auto& line : splitMailLines(fnNfc(text)))
         if (!trimMailText(line).empty()) out.push_back(std::move(line));
     return out;
 }

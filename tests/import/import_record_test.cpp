@@ -90,6 +90,8 @@ TEST(ImportRecordFile, LinesOfShiftJisAndUtf8FilesAndTheRecordFileNames) {
     const std::string sjis = "\x8e\x52\x93\x63\r\n\r\nabc\n";  // 山田 in Shift_JIS, an empty line, LF end
     EXPECT_EQ(recordFileLines(sjis), (std::vector<std::string>{"山田", "abc"}));
     EXPECT_EQ(recordFileLines("\xEF\xBB\xBF山田\r\nx"), (std::vector<std::string>{"山田", "x"}));
+    // Half-width kana in Shift_JIS that happen to be valid UTF-8 bytes as well.
+    EXPECT_EQ(recordFileLines("\xC3\xBD \xC4\xB3\r\n\xD0\xB6\r"), (std::vector<std::string>{"ﾃｽ ﾄｳ", "ﾐｶ"}));
     for (const char* name : {"order.csv", "ORDER.TXT", "a.dat", "x.csv.bak"}) EXPECT_TRUE(isRecordFileName(name)) << name;
     for (const char* name : {"mail.eml", "csv", "order"}) EXPECT_FALSE(isRecordFileName(name)) << name;
 }

@@ -609,8 +609,8 @@ TEST_F(SlipTest, StocktakingQuestionIsAskedForAReturnToo) {
 TEST_F(SlipTest, AFailedNewCustomerIsLoggedUnderTheCodeItTried) {
     exec("create trigger refuse_member before insert on member begin select raise(abort, 'member refused'); end");
     fillValidSlip();
-    prompts_->answers = {kAnsOk, kAnsYes};
-    EXPECT_EQ(slip_.record().status, RecordStatus::Failed);
+    prompts_->answers = {kAnsYes};
+    EXPECT_EQ(slip_.record().status, RecordStatus::Failed) << joined();
     EXPECT_EQ(scalar("select count(*) from member"), 0);
     const std::string memo = text("select memo from operatlog where kubun = 2");
     const std::string prefix = "顧客記録:";
