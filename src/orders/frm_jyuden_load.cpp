@@ -24,6 +24,10 @@
 namespace momiji::orders {
 
 namespace {
+// What each key does here, shown under its cap.
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {
+    {5, "記録"}, {6, "ｷｬﾝｾﾙ"}, {8, "削除"}, {9, "マスター"}, {12, "終了"},
+};
 
 std::map<FollowUp, frmJyuden::FollowUpOpener>& openers() {
     static std::map<FollowUp, frmJyuden::FollowUpOpener> m;
@@ -72,7 +76,7 @@ frmJyuden* frmJyuden::fromCommandLine() {
 void frmJyuden::setFollowUpOpener(FollowUp action, FollowUpOpener opener) { openers()[action] = std::move(opener); }
 
 void frmJyuden::formLoad() {
-    setFunctionKeys(kJyudenLoadMask);
+    setFunctionKeys(kJyudenLoadMask, kKeyCaptions);
 
     // 1. Settings.
     slip_.loadSettings();
