@@ -265,7 +265,7 @@ void frmNouhinSet3::functionKey(int key) {
     const QAction* a = ui::functionKeyAction(bar_, key);
     if (!a || !a->isEnabled()) return;
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("print_nouhin.html"); break;
     case 5: cmdOkClick(); break;
     case 6: cmdCancelClick(); break;
     case 12: reject(); break;
