@@ -341,6 +341,19 @@ LedgerListing listLedger(const std::string& code, int uptoYmd, int maxline) {
     return out;
 }
 
+void reverseSlipOrder(std::vector<LedgerRow>& rows) {
+    std::vector<LedgerRow> out;
+    out.reserve(rows.size());
+    size_t end = rows.size();
+    while (end > 0) {
+        size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1].denno == rows[end - 1].denno) --begin;
+        for (size_t i = begin; i < end; ++i) out.push_back(std::move(rows[i]));
+        end = begin;
+    }
+    rows = std::move(out);
+}
+
 LedgerSummary summarizeLedger(const std::string& code) {
     LedgerSummary s;
     // One pair per slip and kind: order slips (0) and returns (2).

@@ -73,6 +73,10 @@ struct LedgerListing {
 // With maxline > 0 the listing stops before the row that would exceed it.
 LedgerListing listLedger(const std::string& code, int uptoYmd, int maxline);
 
+// The slips of a listing in the opposite order, each keeping its own rows
+// in place (oldest first for a history read from the start).
+void reverseSlipOrder(std::vector<LedgerRow>& rows);
+
 struct LedgerSummary {
     int64_t orders = 0;        // 受注件数
     int64_t orderTotal = 0;    // 受注金額

@@ -1,5 +1,6 @@
 #include "money/payment_entry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -46,6 +47,17 @@ std::string bulkNote(int pcode) {
 std::string twoChars(int v) {
     std::string s = std::to_string(v);
     return s.size() < 2 ? " " + s : s;
+}
+
+std::string kanjiYmd(int ymd) {
+    if (ymd <= 0) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d", ymd / 10000);
+    std::string s = buf;
+    std::snprintf(buf, sizeof buf, "%02d", ymd / 100 % 100);
+    s += std::string("年") + buf;
+    std::snprintf(buf, sizeof buf, "%02d", ymd % 100);
+    return s + "月" + buf + "日";
 }
 
 int PayLine::ymd() const {

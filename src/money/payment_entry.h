@@ -137,5 +137,7 @@ private:
 
 // Month or day as the grid shows it: right-aligned in two characters.
 std::string twoChars(int v);
+// A date as the slip labels show it: "2026年04月01日"; "" for 0.
+std::string kanjiYmd(int ymd);
 
 }  // namespace momiji::money

@@ -32,7 +32,8 @@ std::string followUpRefusal(FollowUp action, const SlipModel& slip) {
         return {};
     }
     case FollowUp::Inmoney:
-    case FollowUp::Henden: return {};
+    case FollowUp::Henden:
+    case FollowUp::Rireki: return {};
     }
     return {};
 }

@@ -11,7 +11,7 @@
 
 namespace momiji::orders {
 
-enum class FollowUp { Nouhin, Okuri, Yufuri, Inmoney, Henden, Mail };
+enum class FollowUp { Nouhin, Okuri, Yufuri, Inmoney, Henden, Mail, Rireki };
 
 // The refusal of the action for the slip as the screen holds it, or "" when
 // it may go on.  Shown with an exclamation mark; nothing is recorded.

@@ -110,9 +110,14 @@ public:
         int64_t denno = 0;
         int sday = 0;   // shipping date
         int hcode = 0;  // label kind
+        std::string mcode;  // ordering customer
     };
     using FollowUpOpener = std::function<void(frmJyuden& screen, const FollowUpRequest& request)>;
     static void setFollowUpOpener(FollowUp action, FollowUpOpener opener);
+    static bool hasFollowUpOpener(FollowUp action);
+
+    // Shows a stored slip (a row picked in the order history).
+    void displaySlip(int64_t denno);
 
     // ---- the models behind the screen ----------------------------------------
     OrderSlip& slip() { return slip_; }

@@ -151,6 +151,11 @@ void frmJyuden::cmdRirekiClick() {
         showMessage("受注履歴がありません", MsgIcon::Information);
         return;
     }
+    // The ledger's history window, where it is built; else the plain list.
+    if (hasFollowUpOpener(FollowUp::Rireki)) {
+        openFollowUp(FollowUp::Rireki);
+        return;
+    }
     HistoryDialog dlg(orderHistory(code, historyOldestFirst_ != 0), this);
     if (dlg.exec() != QDialog::Accepted || dlg.chosen() <= 0) return;
     if (slip_.display(dlg.chosen())) showStoredSlip();

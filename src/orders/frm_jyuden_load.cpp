@@ -75,6 +75,11 @@ frmJyuden* frmJyuden::fromCommandLine() {
 
 void frmJyuden::setFollowUpOpener(FollowUp action, FollowUpOpener opener) { openers()[action] = std::move(opener); }
 
+bool frmJyuden::hasFollowUpOpener(FollowUp action) {
+    auto it = openers().find(action);
+    return it != openers().end() && it->second;
+}
+
 void frmJyuden::formLoad() {
     setFunctionKeys(kJyudenLoadMask, kKeyCaptions);
 
@@ -210,6 +215,10 @@ void frmJyuden::closeDatabases() {
 // ---------------------------------------------------------------------------
 // Report-back properties: a screen opened for the slip is done with it.
 
+void frmJyuden::displaySlip(int64_t denno) {
+    if (slip_.display(denno)) showStoredSlip();
+}
+
 void frmJyuden::afterReport() {
     if (!slip_.model.stored) return;
     if (slip_.display(slip_.model.header.denno)) showStoredSlip();
@@ -249,6 +258,7 @@ void frmJyuden::openFollowUp(FollowUp action) {
     r.denno = slip_.model.header.denno;
     r.sday = slip_.model.header.sday;
     r.hcode = slip_.model.header.hcode;
+    r.mcode = slip_.model.customers[kOrderingTab].code;
     nouhinOk_ = okuriOk_ = yufuriOk_ = inmoneyOk_ = hendenOk_ = false;
     okuriNo_.clear();
     it->second(*this, r);
@@ -261,9 +271,7 @@ void frmJyuden::updateFollowUpButtons() {
         {cmdInmoney_, FollowUp::Inmoney}, {cmdHenden_, FollowUp::Henden},
     };
     for (const auto& [button, action] : buttons) {
-        auto it = openers().find(action);
-        const bool built = it != openers().end() && it->second;
-        button->setEnabled(built);
+        button->setEnabled(hasFollowUpOpener(action));
     }
     // Mail and history work in every mode but a return.
     cmdMail_->setEnabled(!returnMode);

@@ -117,6 +117,18 @@ TEST_F(LedgerTest, MaxlineStopsTheListing) {
     EXPECT_EQ(listLedger(code, today(), 21).status, LedgerStatus::Listed);
 }
 
+TEST_F(LedgerTest, OldestFirstTurnsTheSlipsAroundAndKeepsEachSlipsRows) {
+    const LedgerListing newest = listLedger(code, 99991231, 0);
+    std::vector<LedgerRow> rows = newest.rows;
+    reverseSlipOrder(rows);
+    ASSERT_EQ(rows.size(), newest.rows.size());
+    // s1 (8 rows) now comes first, with its rows in their own order; s4 last.
+    EXPECT_EQ(rows.front().cells[kLedDenno], std::to_string(s1));
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(rows[i].cells, newest.rows[newest.rows.size() - 8 + i].cells) << i;
+    EXPECT_EQ(rows[rows.size() - 4].cells[kLedDenno], std::to_string(s4));
+    EXPECT_EQ(rows.back().cells[kLedGname], "　　　　　　合計");
+}
+
 TEST_F(LedgerTest, CustomerWithoutOrdersHasNothing) {
     exec("insert into member (code, name, inmoney) values ('         999', '新規　花子', 1)");
     EXPECT_EQ(listLedger("         999", today(), 0).status, LedgerStatus::NoData);
