@@ -21,7 +21,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/icons/tnmomiji.svg
 set(MOMIJI_LAUNCHERS
   "1|order|ＴＮもみじまる 受注伝票"
   "2|nouhin|ＴＮもみじまる 納品書印刷"
+  "3|okuri|ＴＮもみじまる 送り状印刷"
   "4|yuufuri|ＴＮもみじまる 払込取扱票印刷"
+  "5|inmoney|ＴＮもみじまる 入金伝票"
+  "6|henden|ＴＮもみじまる 返品伝票"
+  "7|cdai|ＴＮもみじまる 顧客台帳"
   "9|toiban|ＴＮもみじまる お問合わせ番号入力"
 )
 set(MOMIJI_DESKTOP_FILES)
