@@ -14,6 +14,7 @@
 #include "common/str_util.h"
 #include "lookups/frm_popup_member.h"
 #include "money/qt/ledger_grid.h"
+#include "money/qt/panel_label.h"
 #include "ui/date_box.h"
 #include "ui/text_fields.h"
 
@@ -25,16 +26,6 @@ constexpr const char* kKeys = "1111-0100-0001";
 constexpr const char* kKeysDate = "1000-0100-0001";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QLabel* boxLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    l->setAlignment(align);
-    return l;
-}
 
 }  // namespace
 
@@ -48,23 +39,23 @@ frmCdai::frmCdai(QWidget* parent) : BaseScreen(QStringLiteral("frmCdai"), QStrin
     txtCode_->setObjectName(QStringLiteral("txtCode"));
     txtCode_->setMaximumWidth(120);
     grid->addWidget(txtCode_, r, 1);
-    lblName_ = boxLabel(QStringLiteral("lblName"), b);
+    lblName_ = panelLabel(QStringLiteral("lblName"), b);
     grid->addWidget(lblName_, r, 2, 1, 2);
-    lblKana_ = boxLabel(QStringLiteral("lblKana"), b);
+    lblKana_ = panelLabel(QStringLiteral("lblKana"), b);
     grid->addWidget(lblKana_, r, 4, 1, 2);
-    lblDM_ = boxLabel(QStringLiteral("lblDM"), b, Qt::AlignCenter);
+    lblDM_ = panelLabel(QStringLiteral("lblDM"), b, Qt::AlignCenter);
     grid->addWidget(lblDM_, r, 6);
     ++r;
     caption(QStringLiteral("住所"), r, 0);
-    lblAdr_ = boxLabel(QStringLiteral("lblAdr"), b);
+    lblAdr_ = panelLabel(QStringLiteral("lblAdr"), b);
     lblAdr_->setWordWrap(true);
     grid->addWidget(lblAdr_, r, 1, 1, 5);
     ++r;
     caption(QStringLiteral("電話"), r, 0);
-    lblTel_ = boxLabel(QStringLiteral("lblTel"), b);
+    lblTel_ = panelLabel(QStringLiteral("lblTel"), b);
     grid->addWidget(lblTel_, r, 1, 1, 2);
     caption(QStringLiteral("メモ"), r, 3);
-    lblMemo_ = boxLabel(QStringLiteral("lblMemo"), b);
+    lblMemo_ = panelLabel(QStringLiteral("lblMemo"), b);
     grid->addWidget(lblMemo_, r, 4, 1, 3);
     ++r;
     caption(QStringLiteral("表示日付"), r, 0);
@@ -79,7 +70,7 @@ frmCdai::frmCdai(QWidget* parent) : BaseScreen(QStringLiteral("frmCdai"), QStrin
     grid->setRowStretch(r, 1);
     ++r;
 
-    auto figure = [&](const QString& name) { return boxLabel(name, b, Qt::AlignRight | Qt::AlignVCenter); };
+    auto figure = [&](const QString& name) { return panelLabel(name, b, Qt::AlignRight | Qt::AlignVCenter); };
     caption(QStringLiteral("受注件数"), r, 0);
     lblJcnt_ = figure(QStringLiteral("lblJcnt"));
     grid->addWidget(lblJcnt_, r, 1);

@@ -20,6 +20,7 @@
 #include "lookups/frm_popup_den.h"
 #include "money/payment_entry.h"
 #include "money/slip_number.h"
+#include "money/qt/panel_label.h"
 #include "ui/date_box.h"
 #include "ui/focus.h"
 #include "ui/text_fields.h"
@@ -35,16 +36,6 @@ constexpr const char* kKeysNew = "1000-1100-0001";
 constexpr const char* kKeysExisting = "1000-1101-0001";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QLabel* boxLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    l->setAlignment(align);
-    return l;
-}
 
 enum Col : int { kColMark, kColCode, kColName, kColUnit, kColSuu, kColTanka, kColKingaku, kColTax, kColMemo, kCols };
 
@@ -65,7 +56,7 @@ frmHenden::frmHenden(QWidget* parent) : BaseScreen(QStringLiteral("frmHenden"), 
     txtDenno_->setAlignment(Qt::AlignRight);
     txtDenno_->setMaximumWidth(110);
     grid->addWidget(txtDenno_, r, 1);
-    lblDen_ = boxLabel(QStringLiteral("lblDen"), b, Qt::AlignRight | Qt::AlignVCenter);
+    lblDen_ = panelLabel(QStringLiteral("lblDen"), b, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblDen_, r, 2);
     lblMsg_ = new QLabel(b);
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
@@ -73,11 +64,11 @@ frmHenden::frmHenden(QWidget* parent) : BaseScreen(QStringLiteral("frmHenden"), 
     grid->addWidget(lblMsg_, r, 3, 1, 3);
     ++r;
     caption(QStringLiteral("日付"), r, 0);
-    lblDay_ = boxLabel(QStringLiteral("lblDay"), b);
+    lblDay_ = panelLabel(QStringLiteral("lblDay"), b);
     grid->addWidget(lblDay_, r, 1, 1, 5);
     ++r;
     caption(QStringLiteral("受注先"), r, 0);
-    lblMember_ = boxLabel(QStringLiteral("lblMember"), b);
+    lblMember_ = panelLabel(QStringLiteral("lblMember"), b);
     grid->addWidget(lblMember_, r, 1, 1, 5);
     ++r;
     caption(QStringLiteral("返品日"), r, 0);
@@ -101,7 +92,7 @@ frmHenden::frmHenden(QWidget* parent) : BaseScreen(QStringLiteral("frmHenden"), 
     grid->setRowStretch(r, 1);
     ++r;
     caption(QStringLiteral("合計金額"), r, 4);
-    lblTotal_ = boxLabel(QStringLiteral("lblTotal"), b, Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal_ = panelLabel(QStringLiteral("lblTotal"), b, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblTotal_, r, 5);
     ++r;
 

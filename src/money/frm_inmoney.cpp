@@ -21,6 +21,7 @@
 #include "common/str_util.h"
 #include "lookups/frm_popup_den.h"
 #include "money/slip_number.h"
+#include "money/qt/panel_label.h"
 #include "ui/focus.h"
 #include "ui/grid_edit.h"
 #include "ui/text_fields.h"
@@ -36,16 +37,6 @@ constexpr const char* kKeysNew = "1000-1100-0001";
 constexpr const char* kKeysCorrection = "1000-1101-0001";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QLabel* boxLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    l->setAlignment(align);
-    return l;
-}
 
 bool isNumberCol(int col) { return col == kPayColMm || col == kPayColDd || col == kPayColMoney; }
 
@@ -69,30 +60,30 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     lblMode_ = new QLabel(b);
     lblMode_->setObjectName(QStringLiteral("lblMode"));
     grid->addWidget(lblMode_, r, 2);
-    lblDen_ = boxLabel(QStringLiteral("lblDen"), b, Qt::AlignRight | Qt::AlignVCenter);
+    lblDen_ = panelLabel(QStringLiteral("lblDen"), b, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblDen_, r, 3);
     ++r;
     caption(QStringLiteral("日付"), r, 0);
-    lblDay_ = boxLabel(QStringLiteral("lblDay"), b);
+    lblDay_ = panelLabel(QStringLiteral("lblDay"), b);
     grid->addWidget(lblDay_, r, 1, 1, 5);
     ++r;
     caption(QStringLiteral("顧客"), r, 0);
-    lblCode_ = boxLabel(QStringLiteral("lblCode"), b);
+    lblCode_ = panelLabel(QStringLiteral("lblCode"), b);
     grid->addWidget(lblCode_, r, 1);
-    lblName_ = boxLabel(QStringLiteral("lblName"), b);
+    lblName_ = panelLabel(QStringLiteral("lblName"), b);
     grid->addWidget(lblName_, r, 2, 1, 2);
-    lblTel_ = boxLabel(QStringLiteral("lblTel"), b);
+    lblTel_ = panelLabel(QStringLiteral("lblTel"), b);
     grid->addWidget(lblTel_, r, 4, 1, 2);
     ++r;
     caption(QStringLiteral("送り状"), r, 0);
-    lblHaisou_ = boxLabel(QStringLiteral("lblHaisou"), b);
+    lblHaisou_ = panelLabel(QStringLiteral("lblHaisou"), b);
     grid->addWidget(lblHaisou_, r, 1, 1, 2);
     caption(QStringLiteral("お問合せ番号"), r, 3);
-    lblOkuri_ = boxLabel(QStringLiteral("lblOkuri"), b);
+    lblOkuri_ = panelLabel(QStringLiteral("lblOkuri"), b);
     grid->addWidget(lblOkuri_, r, 4, 1, 2);
     ++r;
     caption(QStringLiteral("入金予定方法"), r, 0);
-    lblPname_ = boxLabel(QStringLiteral("lblPname"), b);
+    lblPname_ = panelLabel(QStringLiteral("lblPname"), b);
     grid->addWidget(lblPname_, r, 1, 1, 2);
     // The planned method as the method list holds it (not shown).
     cboDispPcode_ = new QComboBox(b);
@@ -100,7 +91,7 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     cboDispPcode_->setVisible(false);
     cboDispPcode_->setFocusPolicy(Qt::NoFocus);
     caption(QStringLiteral("伝票金額"), r, 3);
-    lblTotal_ = boxLabel(QStringLiteral("lblTotal"), b, Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal_ = panelLabel(QStringLiteral("lblTotal"), b, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblTotal_, r, 4, 1, 2);
     ++r;
 
@@ -161,7 +152,7 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     ++r;
 
     caption(QStringLiteral("入金額"), r, 3);
-    lblInmoney_ = boxLabel(QStringLiteral("lblInmoney"), b, Qt::AlignRight | Qt::AlignVCenter);
+    lblInmoney_ = panelLabel(QStringLiteral("lblInmoney"), b, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblInmoney_, r, 4, 1, 2);
     lblHen_ = new QLabel(b);
     lblHen_->setObjectName(QStringLiteral("lblHen"));
@@ -169,7 +160,7 @@ frmInmoney::frmInmoney(QWidget* parent) : BaseScreen(QStringLiteral("frmInmoney"
     grid->addWidget(lblHen_, r, 0, 1, 3);
     ++r;
     caption(QStringLiteral("残高"), r, 3);
-    lblZandaka_ = boxLabel(QStringLiteral("lblZandaka"), b, Qt::AlignRight | Qt::AlignVCenter);
+    lblZandaka_ = panelLabel(QStringLiteral("lblZandaka"), b, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblZandaka_, r, 4, 1, 2);
     ++r;
 

@@ -125,7 +125,7 @@ frmPrintOkuri::frmPrintOkuri(std::unique_ptr<qt::PrintUi> ui, QWidget* parent)
     listView_->setHeaderLabels({QStringLiteral("伝票番号"), QString(), QString(), QStringLiteral("郵便番号"),
                                 QStringLiteral("住所"), QStringLiteral("名前"), QStringLiteral("電話番号"),
                                 QStringLiteral("お問合わせ番号"), QString(), QString()});
-    const int widths[10] = {80, 0, 0, 80, 300, 140, 110, 130, 50, 110};
+    const int widths[10] = {70, 0, 0, 75, 250, 130, 110, 120, 50, 90};
     for (int c = 0; c < 10; ++c) {
         listView_->setColumnWidth(c, widths[c]);
         if (widths[c] == 0) listView_->setColumnHidden(c, true);

@@ -44,7 +44,7 @@ LedgerGrid::LedgerGrid(QWidget* parent) : QObject(parent) {
     msgMei_->setSelectionBehavior(QAbstractItemView::SelectRows);
     msgMei_->setSelectionMode(QAbstractItemView::SingleSelection);
     msgMei_->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int widths[kLedgerCols] = {70, 80, 44, 76, 76, 76, 90, 200, 50, 70, 80, 110, 90, 80, 120, 80, 90, 90};
+    const int widths[kLedgerCols] = {70, 80, 44, 86, 86, 86, 100, 200, 50, 70, 80, 110, 90, 80, 120, 80, 90, 90};
     for (int c = 0; c < kLedgerCols; ++c) msgMei_->setColumnWidth(c, widths[c]);
 
     mnuPopUp_ = new QMenu(msgMei_);
