@@ -81,7 +81,7 @@ TEST(HelpPages, EveryLinkLeadsToAFileAndTheIndexListsEveryPage) {
     const fs::path dir = fs::path(MOMIJI_SOURCE_DIR) / "help";
     const std::string index = readAll(dir / "index.html");
     ASSERT_FALSE(index.empty());
-    const QRegularExpression link(QStringLiteral(R"((?:href|src)\s*=\s*"([^"]*)")"));
+    const QRegularExpression link(QStringLiteral(R"re((?:href|src)\s*=\s*"([^"]*)")re"));
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".html") continue;
