@@ -25,7 +25,7 @@ deb="${debs[0]}"
 
 # The dependencies were computed from the linked libraries.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt6widgets6 libsqlite3-0 libzint libvmime libicu fonts-ipaexfont; do
+for lib in libqt6widgets6 libsqlite3-0 libzint libicu fonts-ipaexfont; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

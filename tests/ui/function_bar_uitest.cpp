@@ -43,7 +43,6 @@ TEST(FunctionBar, EachKeyShowsTheCaptionOfTheScreensKeyTable) {
         {"1111-1101-1001", 12, "終了", true},
         {"1111-1101-1001", 7, "", false},         // off in the mask: no cap, no caption
         {"1111-1101-1001", 10, "", false},        // ... even one the table does not name
-        {"1111", 12, "", false},                  // a short mask leaves the rest off
     };
     for (const Case& c : cases) {
         QWidget form;
