@@ -1,5 +1,6 @@
 #include "data/db.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "common/app_path.h"
@@ -88,7 +89,9 @@ int fnGetIniInt(const std::string& section, const std::string& key, int def, con
     long long n = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         n = n * 10 + (s[i++] - '0');
-        if (n > 0x7fffffffLL) break;
+        // A number beyond the int range stays beyond it (never wraps round
+        // into a valid setting): the extreme value is out of every range.
+        if (n > 0x7fffffffLL) return neg ? INT_MIN : INT_MAX;
     }
     return static_cast<int>(neg ? -n : n);
 }

@@ -231,6 +231,35 @@ create table operatlog (
 
 create table yupackfile (ID integer not null primary key, rcode_now integer default 0);
 )sql"},
+        // The version of each slip number: every write of a slip's header or
+        // payments, by any program on any workstation, raises it, and so does
+        // deleting the slip (the row stays), so that a screen can tell at
+        // save time whether the slip is still the one it loaded.
+        {2, R"sql(
+create table jyuver (denno integer not null primary key, ver integer not null default 0);
+create trigger jyuver_jyuden_ins after insert on jyuden begin
+  insert into jyuver (denno, ver) values (new.denno, 1) on conflict (denno) do update set ver = ver + 1;
+end;
+create trigger jyuver_jyuden_upd after update on jyuden begin
+  insert into jyuver (denno, ver) values (new.denno, 1) on conflict (denno) do update set ver = ver + 1;
+  insert into jyuver (denno, ver) select old.denno, 1 where old.denno <> new.denno
+    on conflict (denno) do update set ver = ver + 1;
+end;
+create trigger jyuver_jyuden_del after delete on jyuden begin
+  insert into jyuver (denno, ver) values (old.denno, 1) on conflict (denno) do update set ver = ver + 1;
+end;
+create trigger jyuver_inmoney_ins after insert on inmoney begin
+  insert into jyuver (denno, ver) values (new.denno, 1) on conflict (denno) do update set ver = ver + 1;
+end;
+create trigger jyuver_inmoney_upd after update on inmoney begin
+  insert into jyuver (denno, ver) values (new.denno, 1) on conflict (denno) do update set ver = ver + 1;
+  insert into jyuver (denno, ver) select old.denno, 1 where old.denno <> new.denno
+    on conflict (denno) do update set ver = ver + 1;
+end;
+create trigger jyuver_inmoney_del after delete on inmoney begin
+  insert into jyuver (denno, ver) values (old.denno, 1) on conflict (denno) do update set ver = ver + 1;
+end;
+)sql"},
     };
     return list;
 }

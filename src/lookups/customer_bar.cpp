@@ -15,6 +15,16 @@ void replaceFirst(std::u32string& s, const std::u32string& what, const std::u32s
     if (p != std::u32string::npos) s.replace(p, what.size(), with);
 }
 
+// The narrow form.  "−" (U+2212) is the same code-page-932 character as
+// "－": converters that follow the JIS mapping write it for the dash of text
+// pasted from web pages and mails, so it narrows to "-" too.
+std::u32string narrowed(const std::u32string& text) {
+    std::u32string s = text;
+    for (auto& c : s)
+        if (c == U'\u2212') c = U'\uFF0D';
+    return toU32(fnNarrow(fromU32(s)));
+}
+
 std::u32string postalPart(const std::string& zip) {
     std::u32string z = toU32(zip);
     const size_t p = z.find(U'-');
@@ -27,7 +37,7 @@ std::u32string addressNumber(const std::string& address1) {
     replaceFirst(s, U"丁目", U"-");
     replaceFirst(s, U"番地", U"-");
     if (!s.empty() && s.back() == U'号') s.pop_back();
-    s = toU32(fnNarrow(fromU32(s)));
+    s = narrowed(s);
     size_t start = s.size();
     while (start > 0 && (isDigit(s[start - 1]) || s[start - 1] == U'-')) --start;
     std::u32string run = s.substr(start);
@@ -36,7 +46,7 @@ std::u32string addressNumber(const std::string& address1) {
 }
 
 std::u32string buildingPart(const std::string& address2) {
-    std::u32string s = toU32(fnNarrow(address2));
+    std::u32string s = narrowed(toU32(address2));
     for (auto& c : s)
         if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
 

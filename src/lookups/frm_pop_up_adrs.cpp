@@ -1,6 +1,7 @@
 #include "lookups/frm_pop_up_adrs.h"
 
 #include <QButtonGroup>
+#include <cstdlib>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -255,9 +256,42 @@ void frmPopUpAdrs::ok() {
     accept();
 }
 
-bool frmPopUpAdrs::pick(QWidget* parent) {
+bool frmPopUpAdrs::showZip(const std::string& zip) {
+    const std::vector<MatiEntry> rows = zip.empty() ? std::vector<MatiEntry>{} : loadMati(zip);
+    if (rows.empty()) return false;
+    const MatiEntry& e = rows.front();
+    const long long jis = std::atoll(e.jis.c_str());
+    QTreeWidgetItem* pref = nullptr;
+    for (int i = 0; i < trvAdrs_->topLevelItemCount() && !pref; ++i)
+        if (trvAdrs_->topLevelItem(i)->data(0, kTagRole).toInt() == jis / 1000) pref = trvAdrs_->topLevelItem(i);
+    if (!pref) return false;
+    addCities(pref);
+    pref->setExpanded(true);
+    // The city node carries the smallest code of its name.
+    QTreeWidgetItem* city = nullptr;
+    for (int i = 0; i < pref->childCount() && !city; ++i)
+        if (pref->child(i)->text(0) == q(e.city)) city = pref->child(i);
+    if (!city) return false;
+    trvAdrs_->setCurrentItem(city);
+    tmrRead_->stop();  // filled at once below
+    fillList(city);
+    const QString code = q(zipKey(zip));
+    for (int i = 0; i < lsvAdrs_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lsvAdrs_->topLevelItem(i);
+        if (row->data(0, kZipRole).toString() == code && row->data(0, kTownRole).toString() == q(e.town)) {
+            lsvAdrs_->setCurrentItem(row);
+            lsvAdrs_->scrollToItem(row);
+            break;
+        }
+    }
+    lsvAdrs_->setFocus();
+    return true;
+}
+
+bool frmPopUpAdrs::pick(QWidget* parent, const std::string& zip) {
     frmPopUpAdrs dlg(parent);
     if (!dlg.loaded()) return false;
+    dlg.showZip(zip);
     return dlg.exec() == QDialog::Accepted;
 }
 

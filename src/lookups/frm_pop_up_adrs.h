@@ -24,8 +24,13 @@ public:
     // False when the dictionary could not be loaded (the reason was shown).
     bool loaded() const { return loaded_; }
 
-    // Shows the window modally; true when an address was picked.
-    static bool pick(QWidget* parent);
+    // Shows the window modally; true when an address was picked.  A postal
+    // code of the dictionary opens it at that code's prefecture, city and town.
+    static bool pick(QWidget* parent, const std::string& zip = {});
+
+    // Selects the prefecture and city of a postal code and makes its town row
+    // current; false (the first prefecture stays) when the code is not found.
+    bool showZip(const std::string& zip);
 
     // Kind of rows the list shows.
     enum class ListKind { None, Cities, Towns };

@@ -304,7 +304,14 @@ void frmHenden::record() {
 void frmHenden::deleteReturn() {
     if (entry_.state != ReturnState::Existing) return;
     const int64_t denno = entry_.slip.denno;
-    if (entry_.deleteReturn()) done(denno);
+    if (entry_.deleteReturn()) {
+        done(denno);
+    } else if (entry_.reloaded) {
+        // The slip was changed elsewhere and read again (or deleted there).
+        if (entry_.state == ReturnState::Empty) clearScreen();
+        showSlip();
+        updateMask();
+    }
 }
 
 void frmHenden::done(int64_t denno) {

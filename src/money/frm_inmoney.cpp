@@ -499,7 +499,13 @@ void frmInmoney::deleteAll() {
     if (entry_.state != PayState::Correction) return;
     closeEditor();
     const int64_t denno = entry_.slip.denno;
-    if (entry_.deleteAll()) done(denno);
+    if (entry_.deleteAll()) {
+        done(denno);
+    } else if (entry_.reloaded) {
+        // The slip was changed elsewhere and read again.
+        showSlip();
+        updateMask();
+    }
 }
 
 void frmInmoney::done(int64_t denno) {

@@ -110,7 +110,8 @@ PayLoad PaymentEntry::load(int64_t denno) {
         refuse("システム設定で「入金管理なし」に設定されています");
         return PayLoad::Refused;
     }
-    // 2. The slip.
+    // 2. The slip (its version first: a write in between makes the record refuse).
+    const int64_t version = orders::slipVersion(denno);
     Recordset j;
     data::fnOpenRs(j, "SELECT * FROM jyuden WHERE denno = ?", false, 1, {key});
     if (j.eof()) {
@@ -151,6 +152,7 @@ PayLoad PaymentEntry::load(int64_t denno) {
     s.total = j.integer("total");
     s.mcode = j.text("mcode");
     s.okurino = j.text("okurino");
+    s.version = version;
     if (!mem.eof()) {
         s.name = mem.text("name");
         s.tel = trimBlanks(mem.text("tel")).empty() ? mem.text("keitai") : mem.text("tel");
@@ -404,11 +406,14 @@ std::string PaymentEntry::logDetail() const {
 }
 
 bool PaymentEntry::record() {
+    reloaded = false;
     if (state == PayState::Empty || !check()) return false;
     if (fnMsg("記録") != kAnsYes) return false;
     std::string err;
-    if (!writePayments(err)) {
-        fnMsg("記録エラー", err);
+    orders::SlipState changedState = orders::SlipState::Unchanged;
+    if (!writePayments(changedState, err)) {
+        if (changedState != orders::SlipState::Unchanged) reloadAfterChange(changedState, "記録");
+        else fnMsg("記録エラー", err);
         return false;
     }
     fnOpLog(caption, kOpRecord, logDetail());
@@ -416,9 +421,17 @@ bool PaymentEntry::record() {
     return true;
 }
 
-bool PaymentEntry::writePayments(std::string& err) {
+void PaymentEntry::reloadAfterChange(orders::SlipState changedState, const std::string& verb) {
+    const int64_t n = slip.denno;
+    if (!orders::askReloadChangedSlip(n, changedState, verb)) return;
+    reloaded = true;
+    if (changedState == orders::SlipState::Deleted || load(n) != PayLoad::Shown) clear();
+}
+
+bool PaymentEntry::writePayments(orders::SlipState& changedState, std::string& err) {
     const std::string stamp = nowStamp();
-    return orders::inSlipTransaction(
+    return orders::inLoadedSlipTransaction(
+        slip.denno, slip.version,
         [&](std::string& e) {
             if (!orders::deleteSlipPayments(slip.denno, e)) return false;
             for (const PayLine& l : lines) {
@@ -438,15 +451,18 @@ bool PaymentEntry::writePayments(std::string& err) {
             }
             return true;
         },
-        err);
+        changedState, err);
 }
 
 bool PaymentEntry::deleteAll() {
+    reloaded = false;
     if (state != PayState::Correction) return false;
     if (fnMsg("削除") != kAnsYes) return false;
     std::string err;
-    if (!removePayments(err)) {
-        fnMsg("削除エラー");
+    orders::SlipState changedState = orders::SlipState::Unchanged;
+    if (!removePayments(changedState, err)) {
+        if (changedState != orders::SlipState::Unchanged) reloadAfterChange(changedState, "削除");
+        else fnMsg("削除エラー");
         return false;
     }
     fnOpLog(caption, kOpDelete, logDetail());
@@ -454,8 +470,10 @@ bool PaymentEntry::deleteAll() {
     return true;
 }
 
-bool PaymentEntry::removePayments(std::string& err) {
-    return orders::inSlipTransaction([&](std::string& e) { return orders::deleteSlipPayments(slip.denno, e); }, err);
+bool PaymentEntry::removePayments(orders::SlipState& changedState, std::string& err) {
+    return orders::inLoadedSlipTransaction(
+        slip.denno, slip.version, [&](std::string& e) { return orders::deleteSlipPayments(slip.denno, e); },
+        changedState, err);
 }
 
 bool PaymentEntry::changed() const {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "orders/slip_store.h"
+
 namespace momiji::money {
 
 inline constexpr int kPayRows = 5;
@@ -56,6 +58,7 @@ struct PaySlip {
     std::string haisou;  // lblHaisou: label kind name
     std::string okurino; // lblOkuri
     std::string pname;   // lblPname: planned method name
+    int64_t version = 0; // the slip's version when it was read (slip store)
     bool returned() const { return denku == 2; }
 };
 
@@ -117,6 +120,12 @@ public:
     // F8: "削除", then every payment of the slip goes.  True when deleted.
     bool deleteAll();
 
+    // Set when record() or deleteAll() found the slip changed or deleted by
+    // another workstation meanwhile: nothing was written, and the entry now
+    // holds the slip as stored (empty when it was deleted) when the operator
+    // wanted it read again.  The screen shows the entry afresh.
+    bool reloaded = false;
+
     // Whether the lines differ from what was loaded.
     bool changed() const;
 
@@ -125,8 +134,9 @@ public:
     std::string methodName(int code) const;
 
 private:
-    bool writePayments(std::string& err);
-    bool removePayments(std::string& err);
+    bool writePayments(orders::SlipState& state, std::string& err);
+    bool removePayments(orders::SlipState& state, std::string& err);
+    void reloadAfterChange(orders::SlipState state, const std::string& verb);
     std::string logDetail() const;
     void showWarnings();
 

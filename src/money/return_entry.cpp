@@ -54,6 +54,8 @@ bool ReturnEntry::paymentsUnmanaged() const { return sysInmoney_ == 0 || memberI
 
 bool ReturnEntry::load(int64_t denno) {
     clear();
+    // The version first: a write in between makes the record refuse.
+    const int64_t version = orders::slipVersion(denno);
     Recordset j;
     data::fnOpenRs(j, "SELECT * FROM jyuden WHERE denno = ?", false, 1, {num(denno)});
     if (j.eof()) {
@@ -71,6 +73,7 @@ bool ReturnEntry::load(int64_t denno) {
     s.total = j.integer("total");
     s.mcode = j.text("mcode");
     s.sdateHen = j.text("sdatehen");
+    s.version = version;
     Recordset mem;
     data::fnOpenRs(mem, "select name,inmoney from member where code = ?", false, 1, {Value(s.mcode)});
     // A customer that is gone has nobody to manage payments for.
@@ -133,6 +136,7 @@ bool ReturnEntry::checks(int hday) {
 }
 
 bool ReturnEntry::record(int hday) {
+    reloaded = false;
     if (state == ReturnState::Empty || !checks(hday)) return false;
     if (slip.pcode == kPayCard)
         prompter().ask("入金方法がカードの場合、記録後の削除は出来ません。", MsgButtons::Ok, MsgIcon::Exclamation, kAnsOk);
@@ -143,8 +147,10 @@ bool ReturnEntry::record(int hday) {
 
     std::string err;
     int64_t remaining = 0;
-    if (!writeReturn(hday, remaining, err)) {
-        fnMsg("記録エラー", err);
+    orders::SlipState changedState = orders::SlipState::Unchanged;
+    if (!writeReturn(hday, remaining, changedState, err)) {
+        if (changedState != orders::SlipState::Unchanged) reloadAfterChange(changedState, "記録");
+        else fnMsg("記録エラー", err);
         return false;
     }
     fnOpLog(caption, kOpRecord, logDetail());
@@ -157,8 +163,17 @@ bool ReturnEntry::record(int hday) {
     return true;
 }
 
-bool ReturnEntry::writeReturn(int hday, int64_t& remaining, std::string& err) {
-    return orders::inSlipTransaction([&](std::string& e) { return writeReturnRows(hday, remaining, e); }, err);
+void ReturnEntry::reloadAfterChange(orders::SlipState changedState, const std::string& verb) {
+    const int64_t n = slip.denno;
+    if (!orders::askReloadChangedSlip(n, changedState, verb)) return;
+    reloaded = true;
+    if (changedState == orders::SlipState::Deleted || !load(n)) clear();
+}
+
+bool ReturnEntry::writeReturn(int hday, int64_t& remaining, orders::SlipState& changedState, std::string& err) {
+    return orders::inLoadedSlipTransaction(
+        slip.denno, slip.version, [&](std::string& e) { return writeReturnRows(hday, remaining, e); }, changedState,
+        err);
 }
 
 bool ReturnEntry::writeReturnRows(int hday, int64_t& remaining, std::string& err) {
@@ -215,6 +230,7 @@ bool ReturnEntry::writeReturnRows(int hday, int64_t& remaining, std::string& err
 }
 
 bool ReturnEntry::deleteReturn() {
+    reloaded = false;
     if (state != ReturnState::Existing) return false;
     if (slip.pcode == kPayConvenience)
         return refuse("入金方法がコンビニの場合、返品伝票の削除は出来ません。\n受注伝票を新しく作成してください。");
@@ -222,8 +238,10 @@ bool ReturnEntry::deleteReturn() {
         return refuse("入金方法がカードの場合、返品伝票の削除は出来ません。\n受注伝票を新しく作成してください。");
     if (fnMsg("削除", "注意）返品伝票削除後は、在庫が減ります") != kAnsYes) return false;
     std::string err;
-    if (!undoReturn(err)) {
-        fnMsg("削除エラー");
+    orders::SlipState changedState = orders::SlipState::Unchanged;
+    if (!undoReturn(changedState, err)) {
+        if (changedState != orders::SlipState::Unchanged) reloadAfterChange(changedState, "削除");
+        else fnMsg("削除エラー");
         return false;
     }
     fnOpLog(caption, kOpDelete, logDetail());
@@ -231,15 +249,16 @@ bool ReturnEntry::deleteReturn() {
     return true;
 }
 
-bool ReturnEntry::undoReturn(std::string& err) {
+bool ReturnEntry::undoReturn(orders::SlipState& changedState, std::string& err) {
     const int64_t n = slip.denno;
-    return orders::inSlipTransaction(
+    return orders::inLoadedSlipTransaction(
+        n, slip.version,
         [&](std::string& e) {
             return orders::setSlipColumns(n, {{"denku", Value(0)}, {"hday", Value(0)}}, e) &&
                    orders::deleteReturnRows(n, e) &&
                    (!paymentsUnmanaged() || orders::deleteSlipPaymentsOfMethod(n, kRefundMethod, e));
         },
-        err);
+        changedState, err);
 }
 
 std::string ReturnEntry::logDetail() const {

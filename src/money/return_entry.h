@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "orders/slip_store.h"
+
 namespace momiji::money {
 
 // One slip line as the read-only grid shows it.
@@ -29,6 +31,7 @@ struct ReturnSlip {
     std::string mcode;
     std::string member;    // lblMember
     std::string sdateHen;  // when the return was recorded
+    int64_t version = 0;   // the slip's version when it was read (slip store)
     bool returned() const { return denku == 2; }
 };
 
@@ -60,15 +63,22 @@ public:
     // F8: refusals, "削除", the transaction.  True when deleted.
     bool deleteReturn();
 
+    // Set when record() or deleteReturn() found the slip changed or deleted
+    // by another workstation meanwhile: nothing was written, and the entry
+    // now holds the slip as stored (empty when it was deleted) when the
+    // operator wanted it read again.  The screen shows the entry afresh.
+    bool reloaded = false;
+
     // Whether payments of the slip's customer are left unmanaged (the order
     // screen then books every slip as paid in full).
     bool paymentsUnmanaged() const;
 
 private:
     bool checks(int hday);
-    bool writeReturn(int hday, int64_t& remaining, std::string& err);
+    bool writeReturn(int hday, int64_t& remaining, orders::SlipState& state, std::string& err);
     bool writeReturnRows(int hday, int64_t& remaining, std::string& err);
-    bool undoReturn(std::string& err);
+    bool undoReturn(orders::SlipState& state, std::string& err);
+    void reloadAfterChange(orders::SlipState state, const std::string& verb);
     std::string logDetail() const;
 
     int sysInmoney_ = 0;

@@ -146,8 +146,8 @@ void DeliveryModel::showSlip(const DeliveryValues& v) {
 }
 
 void DeliveryModel::setReturnMode(bool on) {
+    // A return only locks 書留; unticking the return box shows it as it was.
     returnMode_ = on;
-    if (!enabled(DeliveryControl::ChkKakitome)) v_.kakitome = 0;
 }
 
 // ---- control state -------------------------------------------------------------
@@ -212,7 +212,7 @@ void DeliveryModel::applyKindRules() {
         timeName_.clear();
     }
     if (!enabled(DeliveryControl::TxtOkuri)) v_.okurino.clear();
-    if (!enabled(DeliveryControl::ChkKakitome)) v_.kakitome = 0;
+    if (!offersRegistered(v_.hcode)) v_.kakitome = 0;
     if (!enabled(DeliveryControl::ChkSokutatu)) v_.sokutatu = 0;
 }
 

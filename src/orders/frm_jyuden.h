@@ -222,6 +222,7 @@ private:
     void applyMode();
     void clearScreen(int64_t keepNumber = 0);
     void showStoredSlip();
+    void showReloaded();
     void showRegion(int tab);
     void setComboData(QComboBox* box, int data);
     int comboData(const QComboBox* box) const;

@@ -474,7 +474,7 @@ void frmJyuden::lookup() {
     }
     for (int tab = 0; tab < 2; ++tab) {
         if (w != cust_[static_cast<size_t>(tab)].zip) continue;
-        if (lookups::frmPopUpAdrs::pick(this)) showAddressPick(tab);
+        if (lookups::frmPopUpAdrs::pick(this, s(cust_[static_cast<size_t>(tab)].zip))) showAddressPick(tab);
         return;
     }
     if (w == txtDenno_) {
@@ -577,6 +577,10 @@ bool frmJyuden::record() {
         updateMask();
         return true;
     }
+    if (out.reloaded) {
+        showReloaded();
+        return false;
+    }
     // The checks may have cleared dates or put names back.
     showHeader();
     showCustomer(kOrderingTab);
@@ -595,7 +599,23 @@ void frmJyuden::cancel() {
 
 void frmJyuden::deleteSlip() {
     collectModel();
-    if (!slip_.deleteSlip()) return;
+    bool reloaded = false;
+    if (!slip_.deleteSlip(&reloaded)) {
+        if (reloaded) showReloaded();
+        return;
+    }
+    clearScreen();
+    focusField(txtDenno_);
+}
+
+void frmJyuden::showReloaded() {
+    // The slip as another workstation left it, or an empty screen when it
+    // was deleted there.
+    if (slip_.model.stored) {
+        showStoredSlip();
+        updateMask();
+        return;
+    }
     clearScreen();
     focusField(txtDenno_);
 }

@@ -57,21 +57,6 @@ bool openEdit(const std::string& sql, const Params& params, Recordset& rs, std::
     return true;
 }
 
-// The transaction of one business action on the data connection; null with
-// the reason in err when it cannot begin.
-std::unique_ptr<data::Transaction> beginOnData(std::string& err) {
-    if (!data::gcnData || !data::gcnData->isOpen()) {
-        err = "データベースに接続されていません。";
-        return nullptr;
-    }
-    auto tx = std::make_unique<data::Transaction>(*data::gcnData);
-    if (!tx->ok()) {
-        err = tx->error();
-        return nullptr;
-    }
-    return tx;
-}
-
 bool exec(const std::string& sql, const Params& params, std::string& err) {
     data::QueryResult r;
     if (!data::gcnData) {
@@ -199,7 +184,7 @@ Fields headerFields(const SlipHeader& h, const LineTotals& t, int64_t n, int nda
         {"jday", Value(h.jday)},
         {"sday", Value(h.sday)},
         {"nday", Value(nday)},
-        {"hday", Value(h.hday)},
+        {"hday", Value(0)},  // a return date counts only on a returned slip
         {"baitai", Value(trimBlanks(h.baitai).empty() ? std::string("0") : trimBlanks(h.baitai))},
         {"jcode", Value(h.jcode)},
         {"pcode", Value(h.pcode)},
@@ -308,6 +293,41 @@ bool parcelChanged(const SlipHeader& h, const LineTotals& t, const Recordset& ro
     return h.pcode == kPayCashOnDelivery && t.total != row.integer("total");
 }
 
+// Both tabs name the same customer: its row is written once, each field from
+// the tab where the operator changed it.  A field changed differently on both
+// keeps the ordering tab's value and is named in `clashes`.
+CustomerPanel mergeSameCustomer(const CustomerPanel& ordering, const CustomerPanel& receiving,
+                                const CustomerPanel& stored, std::vector<std::string>& clashes) {
+    CustomerPanel out = ordering;
+    auto pick = [&](auto CustomerPanel::*field, const char* caption) {
+        const bool ours = ordering.*field != stored.*field, theirs = receiving.*field != stored.*field;
+        if (theirs && !ours) out.*field = receiving.*field;
+        else if (theirs && ordering.*field != receiving.*field) clashes.emplace_back(caption);
+    };
+    pick(&CustomerPanel::kana, "フリガナ");
+    pick(&CustomerPanel::name, "氏名");
+    pick(&CustomerPanel::tel, "電話番号");
+    pick(&CustomerPanel::keitai, "携帯番号");
+    pick(&CustomerPanel::fax, "ＦＡＸ");
+    pick(&CustomerPanel::zip, "郵便番号");
+    pick(&CustomerPanel::adr1, "住所１");
+    pick(&CustomerPanel::adr2, "住所２");
+    pick(&CustomerPanel::adr3, "住所３");
+    pick(&CustomerPanel::adr4, "住所４");
+    pick(&CustomerPanel::birthday, "生年月日");
+    pick(&CustomerPanel::sex, "性別");
+    pick(&CustomerPanel::tlevel, "単価");
+    pick(&CustomerPanel::mail, "ＰＣメール");
+    pick(&CustomerPanel::kmail, "携帯メール");
+    pick(&CustomerPanel::memo, "備考");
+    if (receiving.dmShown) pick(&CustomerPanel::dm, "ＤＭ");
+    // The region goes with the address it was looked up for.
+    const bool ourAddress = ordering.zip != stored.zip || ordering.adr1 != stored.adr1;
+    const bool theirAddress = receiving.zip != stored.zip || receiving.adr1 != stored.adr1;
+    if (theirAddress && !ourAddress) out.area = receiving.area;
+    return out;
+}
+
 }  // namespace
 
 bool SlipModel::operator==(const SlipModel& o) const {
@@ -391,6 +411,9 @@ NumberEntry OrderSlip::enterNumber(const std::string& text) {
 }
 
 bool OrderSlip::display(int64_t denno) {
+    // The version is read before the slip: a write in between makes the
+    // next save refuse rather than write over it.
+    const int64_t version = slipVersion(denno);
     Recordset rs;
     if (!query("SELECT * FROM jyuden WHERE denno = ?", {num(denno)}, rs) || rs.eof()) return false;
 
@@ -465,6 +488,7 @@ bool OrderSlip::display(int64_t denno) {
 
     m.stored = true;
     m.returnMode = h.denku == 2;
+    m.version = version;
 
     // Lines, with the goods names and marks of the master.
     Recordset lines;
@@ -710,13 +734,12 @@ RecordOutcome OrderSlip::checkBeforeRecord() {
         return out;
     }
     if (h.hcode != kHcodeNone && h.hcode == kBulkRemittanceLabel) {
-        std::string missing;
-        if (trimBlanks(settings.mdsdcode).empty())
-            missing = "まとめ送金差出人コードが設定されていません。\n\n「郵便業務設定１」で設定できます。";
-        else if (trimBlanks(settings.mdkycode).empty())
-            missing = "まとめ送金局所コードが設定されていません。\n\n「郵便業務設定１」で設定できます。";
-        if (!missing.empty()) {
-            stop(missing, MsgIcon::Critical);
+        // Each code that is missing is named.
+        const bool noSender = trimBlanks(settings.mdsdcode).empty();
+        const bool noOffice = trimBlanks(settings.mdkycode).empty();
+        if (noSender) stop("まとめ送金差出人コードが設定されていません。\n\n「郵便業務設定１」で設定できます。", MsgIcon::Critical);
+        if (noOffice) stop("まとめ送金局所コードが設定されていません。\n\n「郵便業務設定１」で設定できます。", MsgIcon::Critical);
+        if (noSender || noOffice) {
             if (screen_) screen_->startProgram("kihonset.exe", {"13"});
             return out;
         }
@@ -870,8 +893,9 @@ void OrderSlip::showDuplicates() {
 
 bool OrderSlip::askConfirmation() {
     const SlipHeader& h = model.header;
-    // A stocktaking slip on the shipping date: its question replaces the confirmation.
-    if (settings.stockManagement() && h.sday != 0 && !model.returnMode) {
+    // A stocktaking slip on the shipping date: its question replaces the
+    // confirmation, for a return as well.
+    if (settings.stockManagement() && h.sday != 0) {
         for (const OrderLine& l : countedLines()) {
             if (!found("select code from goods where code = ? and zkubun = 0 ", {Value(l.gcode)})) continue;
             if (fnTanaExists(h.sday, l.gcode, true, 0)) return fnMsg("棚卸") == kAnsYes;
@@ -889,7 +913,7 @@ RecordOutcome OrderSlip::record() {
     if (!askGiftAndNotice()) return out;
     showDuplicates();
     if (!askConfirmation()) return out;
-    if (!save()) {
+    if (!save(&out.reloaded)) {
         out.status = RecordStatus::Failed;
         return out;
     }
@@ -922,35 +946,113 @@ void OrderSlip::writeLog(int kind, const std::string& detail) {
     fnOpLog(subject, kind, d);
 }
 
-bool OrderSlip::save() {
-    SlipModel work = model;
+bool OrderSlip::save(bool* reloaded) {
+    if (reloaded) *reloaded = false;
+    SlipModel start = model;
+    mergeCustomerTabs(start);
     // Letter codes are not numbered: the operator gives the new customer's code.
     if (settings.mno != 1) {
         for (int tab = 0; tab < 2; ++tab) {
-            CustomerPanel& p = work.customers[tab];
+            CustomerPanel& p = start.customers[tab];
             if (!p.code.empty() || (tab == kReceivingTab && p.isBlank())) continue;
             const std::string code = screen_ ? padCustomerCode(screen_->askCustomerCode(tab)) : std::string();
             if (code.empty()) return false;
             p.code = code;
         }
     }
-    bool gap = false, shown = false;
-    std::string err, customerLog;
-    const bool ok = saveTransaction(work, gap, err, shown, customerLog);
-    if (!ok) {
-        if (!shown) fnMsg("記録エラー", err);
-        if (!customerLog.empty()) writeLog(2, customerLog);
-        return false;
+    // Every question is asked before the write transaction begins: other
+    // workstations wait for that transaction, never for an operator.  When
+    // what was asked about changed meanwhile, the transaction is rolled back
+    // and the question asked again.
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        const NumberChoice choice =
+            start.stored ? NumberChoice{start.header.denno} : chooseNumber(start.header.denno);
+        SlipModel work = start;
+        std::string err, customerLog;
+        SlipState state = SlipState::Unchanged;
+        const SaveStep step = saveTransaction(work, choice, err, customerLog, state);
+        switch (step) {
+        case SaveStep::Saved: model = std::move(work); return true;
+        case SaveStep::AskAgain: continue;
+        case SaveStep::SlipLimit: fnMsg("伝票最大"); return false;
+        case SaveStep::CustomerLimit: fnMsg("顧客最大"); return false;
+        case SaveStep::Changed: {
+            const bool r = reloadAfterChange(start.header.denno, state, "記録");
+            if (reloaded) *reloaded = r;
+            return false;
+        }
+        case SaveStep::Failed:
+            fnMsg("記録エラー", err);
+            if (!customerLog.empty()) writeLog(2, customerLog);
+            return false;
+        }
     }
-    model = std::move(work);
+    fnMsg("記録エラー", "受注番号が他の端末で使われ続けています。");
+    return false;
+}
+
+void OrderSlip::mergeCustomerTabs(SlipModel& w) {
+    CustomerPanel& ordering = w.customers[kOrderingTab];
+    CustomerPanel& receiving = w.customers[kReceivingTab];
+    if (ordering.code.empty() || ordering.code != receiving.code) return;
+    Recordset row;
+    if (!readMember(ordering.code, row)) return;
+    CustomerPanel stored;
+    fillPanelFromRow(stored, row);
+    std::vector<std::string> clashes;
+    const CustomerPanel merged = mergeSameCustomer(ordering, receiving, stored, clashes);
+    if (!clashes.empty()) {
+        std::string fields;
+        for (const auto& c : clashes) fields += (fields.empty() ? "" : "、") + c;
+        prompter().ask("受注先と送り先は同じ顧客ですが、次の項目がそれぞれ違う内容に変更されています。\n\n" + fields +
+                           "\n\n受注先の内容で記録します。",
+                       MsgButtons::Ok, MsgIcon::Information, kAnsOk);
+    }
+    const bool dmShown = receiving.dmShown;
+    ordering = merged;
+    receiving = merged;
+    receiving.dmShown = dmShown;
+}
+
+OrderSlip::NumberChoice OrderSlip::chooseNumber(int64_t typed) {
+    NumberChoice c{typed};
+    if (typed <= 0) return c;
+    c.seenVersion = slipVersion(typed);
+    if (!found("select * from jyuden where denno=?", {num(typed)})) return c;
+    // Another workstation took the typed gap number meanwhile.
+    const std::string ns = std::to_string(typed);
+    const int a = prompter().ask("受注番号 " + ns + " は既に存在します。\n\n新規の受注番号で、伝票を作成しますか？\n\n"
+                                 "はい　：新規で受注番号\nいいえ：伝票番号 " + ns + " 番で上書き",
+                                 MsgButtons::YesNo, MsgIcon::Question, kAnsYes);
+    if (a == kAnsYes) c.number = 0;
+    else c.overwrite = true;
+    return c;
+}
+
+bool OrderSlip::reloadAfterChange(int64_t n, SlipState state, const std::string& verb) {
+    if (!askReloadChangedSlip(n, state, verb)) return false;
+    if (state == SlipState::Deleted || !display(n)) clear();
     return true;
 }
 
-bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool& shown,
-                                std::string& customerLog) {
-    auto tx = beginOnData(err);
-    if (!tx) return false;
+OrderSlip::SaveStep OrderSlip::saveTransaction(SlipModel& w, const NumberChoice& choice, std::string& err,
+                                               std::string& customerLog, SlipState& state) {
+    auto tx = beginSlipTransaction(err);
+    if (!tx) return SaveStep::Failed;
     const std::string stamp = nowStamp();
+
+    // A stored slip is written only over the state the screen read.
+    if (w.stored) {
+        state = slipStateSince(w.header.denno, w.version);
+        if (state != SlipState::Unchanged) return SaveStep::Changed;
+    }
+    // A typed gap number: what the operator decided still holds.
+    int64_t n = w.stored ? w.header.denno : choice.number;
+    if (!w.stored && n > 0) {
+        const bool exists = found("select * from jyuden where denno=?", {num(n)});
+        if (choice.overwrite ? (!exists || slipVersion(n) != choice.seenVersion) : exists) return SaveStep::AskAgain;
+    }
 
     // Customers first; what changed is decided before anything is written.
     const bool receivingBlank = w.customers[kReceivingTab].isBlank();
@@ -965,14 +1067,10 @@ bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool&
         ctx.receivingOnly = tab == kReceivingTab && p.code != w.customers[kOrderingTab].code;
         ctx.stamp = stamp;
         const CustomerSaveStatus st = saveCustomerRow(p, ctx, err);
-        if (st == CustomerSaveStatus::CodeLimit) {
-            fnMsg("顧客最大");
-            shown = true;
-            return false;
-        }
+        if (st == CustomerSaveStatus::CodeLimit) return SaveStep::CustomerLimit;
         if (st == CustomerSaveStatus::Failed) {
             customerLog = "顧客記録:" + trimBlanks(p.code) + "　氏名:" + p.name;
-            return false;
+            return SaveStep::Failed;
         }
     }
     const std::string mcode = w.customers[kOrderingTab].code;
@@ -983,7 +1081,7 @@ bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool&
     if (!w.stored) {
         Recordset mem;
         if (!mem.open(data::gcnData, "select * from member where code = ?", {Value(mcode)}, true, err))
-            return false;
+            return SaveStep::Failed;
         if (!mem.eof()) {
             const std::string baitai = trimBlanks(w.header.baitai);
             if (!setAll(mem, {{"lastjcode", Value(w.header.jcode)}, {"lastpcode", Value(w.header.pcode)},
@@ -991,73 +1089,56 @@ bool OrderSlip::saveTransaction(SlipModel& w, bool& gap, std::string& err, bool&
                               {"lasthcode", Value(w.header.hcode)}},
                         err) ||
                 !data::updateWithRetry(mem, err))
-                return false;
+                return SaveStep::Failed;
         }
     }
 
-    // The slip number.
-    int64_t n = w.header.denno;
-    if (!w.stored) {
-        if (n > 0) {
-            if (found("select * from jyuden where denno=?", {num(n)})) {
-                const std::string ns = std::to_string(n);
-                const int a = prompter().ask("受注番号 " + ns + " は既に存在します。\n\n新規の受注番号で、伝票を作成しますか？\n\n"
-                                             "はい　：新規で受注番号\nいいえ：伝票番号 " + ns + " 番で上書き",
-                                             MsgButtons::YesNo, MsgIcon::Question, kAnsYes);
-                if (a == kAnsYes) n = 0;
-                else gap = true;
+    // The next free number, reserved at once with a stub row; a number taken
+    // meanwhile makes the insert fail and the maximum is read again.
+    const bool gap = !w.stored && n > 0;
+    if (!w.stored && n == 0) {
+        int count = 0;
+        for (;;) {
+            Recordset mx;
+            if (!query("SELECT max(denno) FROM jyuden", {}, mx, &err)) return SaveStep::Failed;
+            const int64_t next = (mx.eof() ? 0 : mx.value(0).toInt()) + 1;
+            if (next > kMaxSlipNumber) return SaveStep::SlipLimit;
+            Recordset stub;
+            if (!stub.open(data::gcnData, "select * from jyuden where denno = ?", {num(next)}, true, err))
+                return SaveStep::Failed;
+            if (stub.eof()) {
+                stub.addNew();
+                if (!setAll(stub, {{"denno", num(next)}, {"mcode", Value(mcode)}}, err)) return SaveStep::Failed;
+                err = data::fnUpdateRs(stub);
+                if (err.empty()) {
+                    n = next;
+                    break;
+                }
             } else {
-                gap = true;
+                err = "受注番号 " + std::to_string(next) + " は既に使用されています。";
             }
-        }
-        if (n == 0) {
-            int count = 0;
-            for (;;) {
-                Recordset mx;
-                if (!query("SELECT max(denno) FROM jyuden", {}, mx, &err)) return false;
-                const int64_t next = (mx.eof() ? 0 : mx.value(0).toInt()) + 1;
-                if (next > kMaxSlipNumber) {
-                    fnMsg("伝票最大");
-                    shown = true;
-                    return false;
-                }
-                // Reserve the number at once with a stub row; a number taken
-                // meanwhile makes the insert fail and the maximum is read again.
-                Recordset stub;
-                if (!stub.open(data::gcnData, "select * from jyuden where denno = ?", {num(next)}, true, err))
-                    return false;
-                if (stub.eof()) {
-                    stub.addNew();
-                    if (!setAll(stub, {{"denno", num(next)}, {"mcode", Value(mcode)}}, err)) return false;
-                    err = data::fnUpdateRs(stub);
-                    if (err.empty()) {
-                        n = next;
-                        break;
-                    }
-                } else {
-                    err = "受注番号 " + std::to_string(next) + " は既に使用されています。";
-                }
-                if (!data::fnRetry(count)) return false;
-            }
+            if (!data::fnRetry(count)) return SaveStep::Failed;
         }
     }
     w.header.denno = n;
 
     const bool asReturn = w.stored && w.returnMode;
     if (asReturn ? !saveReturn(w, n, stamp, err) : !saveOrderSlip(w, n, mcode, omcode, stamp, err))
-        return false;
+        return SaveStep::Failed;
 
     std::string detail = "受注番号:" + std::to_string(n) + "　受注顧客:" + trimBlanks(mcode) +
                          "　金額:" + std::to_string(w.totals.total);
     if (gap) detail += " 空き番号";
     writeLog(w.stored ? 2 : 1, detail);
 
+    // What this save leaves is the state the screen now holds.
+    w.version = slipVersion(n);
     if (!tx->commit()) {
         err = tx->error();
-        return false;
+        return SaveStep::Failed;
     }
     w.stored = true;
-    return true;
+    return SaveStep::Saved;
 }
 
 bool OrderSlip::saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode, const std::string& omcode,
@@ -1091,6 +1172,7 @@ bool OrderSlip::saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode,
         h.cflag = h.n2flag = h.npcsv = h.npyosin = h.nphaisou = 0;
     }
     h.denku = 0;
+    h.hday = 0;
     h.sdate = stamp;
     h.nday = dueDateForSave(h);
     h.okurino = removeHyphens(h.okurino);
@@ -1148,48 +1230,19 @@ bool OrderSlip::saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode,
 
 bool OrderSlip::saveReturn(SlipModel& w, int64_t n, const std::string& stamp, std::string& err) {
     SlipHeader& h = w.header;
-    Recordset hd;
-    if (!hd.open(data::gcnData, "select * from jyuden where denno = ?", {num(n)}, true, err)) return false;
-    if (hd.eof()) {
-        err = "受注番号 " + std::to_string(n) + " の伝票がありません。";
-        return false;
-    }
     h.denku = 2;
     h.sdate = stamp;
-    if (!setAll(hd, {{"denku", Value(2)}, {"hday", Value(h.hday)}, {"sdate", Value(stamp)}}, err)) return false;
-
-    // The slip's sale rows (cdai kind 0) and shipments (gdai kind 1) are
-    // copied as return rows (kind 2) dated with the return date.
-    const Params key = {num(n)};
-    auto copyAsReturn = [&](const std::string& table, const std::string& codeColumn, int fromKind,
-                            bool withSuu) {
-        if (!exec("delete * from " + table + " where denno = ? and kubun = 2 ", key, err)) return false;
-        Recordset src;
-        if (!query("select * from " + table + " where denno = ? and kubun = " + std::to_string(fromKind) +
-                       " order by denno,line ",
-                   key, src, &err))
-            return false;
-        for (; !src.eof(); src.moveNext()) {
-            const std::string code = src.text(codeColumn);
-            const int line = static_cast<int>(src.integer("line"));
-            Fields fields = {{codeColumn, Value(code)}, {"day", Value(h.hday)}, {"kubun", Value(2)},
-                             {"denno", num(n)}, {"line", Value(line)}};
-            if (withSuu) fields.push_back({"suu", num(src.integer("suu"))});
-            if (!writeRow("select * from " + table + " where " + codeColumn +
-                              " = ? and day = ? and kubun = 2 and denno = ? and line = ?",
-                          {Value(code), Value(h.hday), num(n), Value(line)}, fields, err))
-                return false;
-        }
-        return true;
-    };
-    if (!copyAsReturn("cdai", "mcode", 0, false) || !copyAsReturn("gdai", "gcode", 1, true)) return false;
-    return data::updateWithRetry(hd, err);
+    // The slip's sale rows and shipments are copied as return rows dated
+    // with the return date.
+    return setSlipColumns(n, {{"denku", Value(2)}, {"hday", Value(h.hday)}, {"sdate", Value(stamp)}}, err) &&
+           writeReturnRows(n, h.hday, err);
 }
 
 // ---------------------------------------------------------------------------
 // Delete
 
-bool OrderSlip::deleteSlip() {
+bool OrderSlip::deleteSlip(bool* reloaded) {
+    if (reloaded) *reloaded = false;
     if (!model.stored) return false;
     const SlipHeader& h = model.header;
     const int64_t n = h.denno;
@@ -1212,33 +1265,30 @@ bool OrderSlip::deleteSlip() {
     const std::string extra =
         (storedReturn && settings.stockManagement()) ? "注意）返品伝票削除後は、在庫が減ります。" : "";
     if (fnMsg("削除", extra) != kAnsYes) return false;
-    // 4. Delete.
+    // 4. Delete, unless the slip was written meanwhile: the checks and the
+    // confirmation were about the slip as the screen read it.
     std::string err;
-    if (!deleteTransaction(n, storedReturn, err)) {
-        fnMsg("削除エラー");
+    SlipState state = SlipState::Unchanged;
+    if (!inLoadedSlipTransaction(n, model.version, [&](std::string& e) { return deleteRows(n, storedReturn, e); },
+                                 state, err)) {
+        if (state != SlipState::Unchanged) {
+            const bool r = reloadAfterChange(n, state, "削除");
+            if (reloaded) *reloaded = r;
+        } else {
+            fnMsg("削除エラー");
+        }
         return false;
     }
     clear();
     return true;
 }
 
-bool OrderSlip::deleteTransaction(int64_t n, bool undoReturn, std::string& err) {
-    auto tx = beginOnData(err);
-    if (!tx) return false;
+bool OrderSlip::deleteRows(int64_t n, bool undoReturn, std::string& err) {
     const Params key = {num(n)};
     if (undoReturn) {
         // A returned slip goes back to an order slip; only the return is undone.
-        Recordset hd;
-        if (!hd.open(data::gcnData, "select * from jyuden where denno = ?", key, true, err)) return false;
-        if (hd.eof()) {
-            err = "受注番号 " + std::to_string(n) + " の伝票がありません。";
-            return false;
-        }
-        if (!setAll(hd, {{"denku", Value(0)}, {"hday", Value(0)}, {"sdate", Value(nowStamp())}}, err) ||
-            !data::updateWithRetry(hd, err))
-            return false;
-        if (!exec("delete * from cdai where denno = ? and kubun = 2 ", key, err) ||
-            !exec("delete * from gdai where denno = ? and kubun = 2 ", key, err))
+        if (!setSlipColumns(n, {{"denku", Value(0)}, {"hday", Value(0)}, {"sdate", Value(nowStamp())}}, err) ||
+            !deleteReturnRows(n, err))
             return false;
     } else {
         if (!exec("delete * from jyuden where denno = ?", key, err) ||
@@ -1255,10 +1305,6 @@ bool OrderSlip::deleteTransaction(int64_t n, bool undoReturn, std::string& err) 
     }
     writeLog(3, "受注番号:" + std::to_string(n) + "　受注顧客:" + trimBlanks(model.customers[0].code) +
                     "　金額:" + std::to_string(model.totals.total));
-    if (!tx->commit()) {
-        err = tx->error();
-        return false;
-    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "orders/customer.h"
 #include "orders/order_line.h"
 #include "orders/order_lines_model.h"
+#include "orders/slip_store.h"
 
 namespace momiji::orders {
 
@@ -71,6 +72,9 @@ struct SlipModel {
     bool paid = false;          // payment management: the slip has payments of a managed customer
     bool sdayByHand = false;    // the operator typed the shipping date
     bool ndayByHand = false;    // the operator typed the payment-due date
+    // The stored slip's version when it was read (slip store); a save or
+    // delete is refused when the slip was written meanwhile.  Not compared.
+    int64_t version = 0;
 
     bool operator==(const SlipModel& o) const;
 };
@@ -131,6 +135,10 @@ struct RecordOutcome {
     RecordStatus status = RecordStatus::Stopped;
     Focus focus = Focus::None;
     int row = 0;  // grid row (1..20) for Focus::GridCode
+    // The slip had been changed or deleted elsewhere: nothing was written and
+    // the model now holds the slip as stored (empty when it was deleted, or
+    // left as it was when the operator did not want it read again).
+    bool reloaded = false;
 };
 
 enum class SearchStatus { Filled, Empty, Kept, NotFound, Cancelled, AlreadyOther };
@@ -175,11 +183,13 @@ public:
     RecordOutcome record();
     // The check list before recording (it may clear fields as it says).
     RecordOutcome checkBeforeRecord();
-    // The save transaction alone.  On failure the model is left as it was.
-    bool save();
+    // The save transaction alone.  On failure the model is left as it was
+    // (unless reloaded, as RecordOutcome::reloaded).
+    bool save(bool* reloaded = nullptr);
 
     // 削除: checks, announcements, confirmation, delete; the screen is cleared.
-    bool deleteSlip();
+    // reloaded: as RecordOutcome::reloaded.
+    bool deleteSlip(bool* reloaded = nullptr);
 
     // Whether the screen differs from the stored slip.
     bool hasChanged() const;
@@ -199,12 +209,24 @@ public:
     std::vector<OrderLine> countedLines() const;
 
 private:
-    bool saveTransaction(SlipModel& w, bool& gap, std::string& err, bool& shown,
-                         std::string& customerLog);
+    // How a gap number typed for a new slip is to be used, as the operator
+    // decided before the write transaction.
+    struct NumberChoice {
+        int64_t number = 0;     // 0: the next free number
+        bool overwrite = false;  // the slip found at number is written over
+        int64_t seenVersion = 0;  // that slip's version when the operator was asked
+    };
+    enum class SaveStep { Saved, Failed, AskAgain, SlipLimit, CustomerLimit, Changed };
+    NumberChoice chooseNumber(int64_t typed);
+    void mergeCustomerTabs(SlipModel& w);
+    SaveStep saveTransaction(SlipModel& w, const NumberChoice& choice, std::string& err, std::string& customerLog,
+                             SlipState& state);
+    bool reloadAfterChange(int64_t n, SlipState state, const std::string& verb);
     bool saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode, const std::string& omcode,
                        const std::string& stamp, std::string& err);
     bool saveReturn(SlipModel& w, int64_t n, const std::string& stamp, std::string& err);
-    bool deleteTransaction(int64_t n, bool undoReturn, std::string& err);
+    // The delete's writes, inside the caller's transaction.
+    bool deleteRows(int64_t n, bool undoReturn, std::string& err);
     bool checkNameChanges();
     int dueDateForSave(const SlipHeader& h) const;
     void writeLog(int kind, const std::string& detail);

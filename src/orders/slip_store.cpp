@@ -1,5 +1,6 @@
 #include "orders/slip_store.h"
 
+#include "common/prompter.h"
 #include "data/db.h"
 
 namespace momiji::orders {
@@ -73,6 +74,46 @@ bool setSlipColumns(int64_t denno, const SlipFields& values, std::string& err) {
         return false;
     }
     return setAll(hd, values, err) && data::updateWithRetry(hd, err);
+}
+
+// ---------------------------------------------------------------------------
+// The slip a screen loaded
+
+int64_t slipVersion(int64_t denno) {
+    if (!data::gcnData || !data::gcnData->isOpen()) return 0;
+    data::QueryResult r;
+    std::string err;
+    if (!data::gcnData->execute("select ver from jyuver where denno = ?", {num(denno)}, r, err) || r.rows.empty())
+        return 0;
+    return r.rows.front().front().toInt();
+}
+
+SlipState slipStateSince(int64_t denno, int64_t loaded) {
+    data::QueryResult r;
+    std::string err;
+    if (!data::gcnData || !data::gcnData->isOpen() ||
+        !data::gcnData->execute("select denno from jyuden where denno = ?", {num(denno)}, r, err) || r.rows.empty())
+        return SlipState::Deleted;
+    return slipVersion(denno) == loaded ? SlipState::Unchanged : SlipState::Changed;
+}
+
+bool inLoadedSlipTransaction(int64_t denno, int64_t loaded, const std::function<bool(std::string& err)>& work,
+                             SlipState& state, std::string& err) {
+    state = SlipState::Unchanged;
+    return inSlipTransaction(
+        [&](std::string& e) {
+            state = slipStateSince(denno, loaded);
+            return state == SlipState::Unchanged && work(e);
+        },
+        err);
+}
+
+bool askReloadChangedSlip(int64_t denno, SlipState state, const std::string& verb) {
+    const std::string what = state == SlipState::Deleted ? "削除" : "変更";
+    const std::string again = state == SlipState::Deleted ? "画面をクリアしますか？" : "伝票を読み込み直しますか？";
+    return prompter().ask("受注番号 " + std::to_string(denno) + " の伝票は、他の端末または他の画面で" + what +
+                              "されています。\n\nこの画面からは" + verb + "されていません。\n\n" + again,
+                          MsgButtons::YesNo, MsgIcon::Exclamation, kAnsYes) == kAnsYes;
 }
 
 // ---------------------------------------------------------------------------

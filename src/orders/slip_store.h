@@ -36,6 +36,41 @@ bool slipWriteRow(const std::string& select, const data::Params& key, const Slip
 // Sets columns of the slip header (jyuden), retried; fails when the slip is gone.
 bool setSlipColumns(int64_t denno, const SlipFields& values, std::string& err);
 
+// ---- the slip a screen loaded --------------------------------------------------
+//
+// Every write of a slip's header (jyuden) or payments (inmoney), by any
+// program on any workstation, raises the slip's version, and deleting the
+// slip raises it too.  A screen reads the version before it reads the slip
+// and hands it back when it records: the write transaction checks it first,
+// so a screen that shows an old state never writes over what another
+// workstation recorded meanwhile.
+
+// The slip's version now; 0 when the number never held a slip.
+int64_t slipVersion(int64_t denno);
+
+enum class SlipState {
+    Unchanged,  // still the slip the screen loaded
+    Changed,    // written meanwhile (another workstation or another screen)
+    Deleted,    // deleted meanwhile
+};
+// Whether the slip is still the one read at version `loaded`.  Called inside
+// the write transaction it is final: nobody can write between the check and
+// the commit.
+SlipState slipStateSince(int64_t denno, int64_t loaded);
+
+// Begins the write transaction, checks that the slip is still the one read
+// at version `loaded`, runs work and commits.  A changed or deleted slip is
+// not written (state tells which; err stays empty); a failure rolls
+// everything back with the reason in err.  True only when committed.
+bool inLoadedSlipTransaction(int64_t denno, int64_t loaded, const std::function<bool(std::string& err)>& work,
+                             SlipState& state, std::string& err);
+
+// The operator is told that the slip was changed or deleted meanwhile and
+// that nothing was written (`verb`: "記録" or "削除"); true when they want the
+// slip read again (a deleted slip: the screen emptied).  Never call it with
+// the write transaction open.
+bool askReloadChangedSlip(int64_t denno, SlipState state, const std::string& verb);
+
 // ---- payments ---------------------------------------------------------------
 
 // One payment (inmoney row) of a slip; its ledger row (cdai kind 3, line 1)

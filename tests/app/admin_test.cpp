@@ -11,6 +11,7 @@
 #include "app/master_load.h"
 #include "common/cp932.h"
 #include "data/engine.h"
+#include "data/schema.h"
 #include "support/temp_home.h"
 
 namespace momiji::app {
@@ -367,7 +368,7 @@ TEST(AdminLoad, RefusesTablesAndColumnsTheDatabaseDoesNotHave) {
         EXPECT_FALSE(r.err.empty());
         EXPECT_EQ(f.number("select count(*) from baitai"), 0) << c.table;
         EXPECT_EQ(f.number("select count(*) from sqlite_master where name = 'member'"), 1) << c.table;
-        EXPECT_EQ(f.number("select version from tnm_schema"), 1) << c.table;
+        EXPECT_EQ(f.number("select version from tnm_schema"), data::mainMigrations().back().version) << c.table;
     }
 }
 

@@ -76,6 +76,16 @@ TEST(ConnectString, FollowsTheDatabaseMode) {
     EXPECT_EQ(fnGetConnectString(fnGetDbMode(), "data1.dat"), "");
     home.write("kanmido.ini", "[kanmido]\ndbmode=300\n");
     EXPECT_EQ(fnGetDbMode(), 255);
+    // Numbers beyond the int range are out of range, never wrapped round to
+    // a valid mode (4294967297 = 2^32 + 1 would wrap to 1).
+    for (const char* mode : {"4294967297", "-4294967295", "99999999999999999999999"}) {
+        home.write("kanmido.ini", std::string("[kanmido]\ndbmode=") + mode + "\n");
+        EXPECT_EQ(fnGetDbMode(), 255) << mode;
+        EXPECT_EQ(fnGetConnectString(fnGetDbMode(), "data1.dat"), "") << mode;
+    }
+    home.write("kanmido.ini", "[kanmido]\nbig=2147483647\nsmall=-2147483648\n");
+    EXPECT_EQ(fnGetIniInt("kanmido", "big", 0, fnIniFile()), 2147483647);
+    EXPECT_EQ(fnGetIniInt("kanmido", "small", 0, fnIniFile()), -2147483647 - 1);
 }
 
 TEST(Retry, AllowsTenRepeats) {

@@ -100,6 +100,44 @@ TEST_F(AdrsWindowTest, OpensOnTheFirstPrefectureWithItsCities) {
     EXPECT_FALSE(c.byKana->isEnabled());
 }
 
+TEST_F(AdrsWindowTest, APostalCodeOfTheDictionaryOpensAtItsTown) {
+    struct Case {
+        const char* zip;
+        const char* node;   // current tree node ("" = the first prefecture)
+        const char* label;
+        const char* town;   // current list row's town ("" = a city list)
+        const char* code;   // its postal code
+    } cases[] = {
+        {"100-0005", "千代田区", "東京都千代田区", "丸の内", "100-0005"},
+        {"1000006", "千代田区", "東京都千代田区", "有楽町", "100-0006"},
+        {"2310001", "横浜市中区", "神奈川県横浜市中区", "新港", "231-0001"},
+        {"999-9999", "北海道", "北海道", "", ""},
+        {"", "北海道", "北海道", "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.zip);
+        frmPopUpAdrs f;
+        ASSERT_TRUE(f.loaded());
+        AdrsControls c(f);
+        EXPECT_EQ(f.showZip(k.zip), *k.town != '\0');
+        ASSERT_NE(c.tree->currentItem(), nullptr);
+        EXPECT_EQ(c.tree->currentItem()->text(0), QString::fromUtf8(k.node));
+        EXPECT_EQ(c.label->text(), QString::fromUtf8(k.label));
+        if (*k.town == '\0') {
+            EXPECT_EQ(f.listKind(), frmPopUpAdrs::ListKind::Cities);
+            continue;
+        }
+        EXPECT_EQ(f.listKind(), frmPopUpAdrs::ListKind::Towns);
+        EXPECT_TRUE(c.ok->isEnabled());
+        ASSERT_NE(c.list->currentItem(), nullptr);
+        EXPECT_EQ(c.list->currentItem()->text(1), QString::fromUtf8(k.town));
+        EXPECT_EQ(c.list->currentItem()->text(2), QString::fromUtf8(k.code));
+        // The list is not replaced by a late timer.
+        QTest::qWait(300);
+        EXPECT_EQ(c.list->currentItem()->text(1), QString::fromUtf8(k.town));
+    }
+}
+
 TEST_F(AdrsWindowTest, CitiesAreAddedWhenAPrefectureIsFirstExpanded) {
     frmPopUpAdrs f;
     AdrsControls c(f);

@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         // full-width hyphens become "-"; the long-vowel mark is no hyphen
         BarCase{"1000005", "丸の内１－２－３", "", "10000051-2-3"},
         BarCase{"1000005", "丸の内１ー２", "", "10000052"},
+        // "−" (U+2212) is the same code-page-932 dash as "－" (pasted text)
+        BarCase{"123-4567", "丸の内1−2−3", "", "12345671-2-3"},
+        BarCase{"123-4567", kMarunouchi, "４５６−７", "12345671-2-3-456-7"},
+        // other dashes stay no hyphen
+        BarCase{"123-4567", "丸の内1‐2―3", "", "12345673"},
         // a trailing "-" left by 番地 is dropped
         BarCase{"1000005", "丸の内２番地", "", "10000052"},
         // postal code: the first "-" only, padded or cut to 7

@@ -80,12 +80,20 @@ TEST_F(DeliveryTest, LabelKindGroupsDecideTheEnabledControls) {
         EXPECT_EQ(m.enabled(C::ChkKakitome), c.kakitome);
         EXPECT_EQ(m.enabled(C::ChkSokutatu), c.sokutatu);
     }
-    // Registered mail is never offered on a return.
+    // Registered mail is never offered on a return, but what the slip holds
+    // stays: unticking the return shows it again.
     DeliveryModel m;
     m.chooseLabelKind(4);
     m.setRegistered(true);
     m.setReturnMode(true);
     EXPECT_FALSE(m.enabled(C::ChkKakitome));
+    EXPECT_EQ(m.values().kakitome, 1);
+    EXPECT_EQ(m.values().kakitomemoney(), 350000);
+    m.setReturnMode(false);
+    EXPECT_TRUE(m.enabled(C::ChkKakitome));
+    EXPECT_TRUE(m.ticked(C::ChkKakitome));
+    // A label kind without registered mail still clears it.
+    m.chooseLabelKind(1);
     EXPECT_EQ(m.values().kakitome, 0);
 }
 

@@ -2,6 +2,8 @@
 // data1.dat.
 #include "orders/slip_fixture.h"
 
+#include <functional>
+
 namespace momiji::orders::test {
 namespace {
 
@@ -512,6 +514,105 @@ TEST_F(SlipTest, ReturnCopiesTheLedgerRowsAndDeletingItRestoresTheOrder) {
     EXPECT_EQ(scalar("select count(*) from cdai where kubun = 0"), 2);
     EXPECT_EQ(scalar("select count(*) from gdai where kubun = 1"), 2);
     EXPECT_EQ(scalar("select count(*) from jyumei"), 2);
+}
+
+// ---- both tabs naming one customer -------------------------------------------------
+
+TEST_F(SlipTest, BothTabsOfOneCustomerWriteItsRowOnceWithWhatTheOperatorChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(CustomerPanel& ordering, CustomerPanel& receiving)> edit;
+        std::string stored;  // name/tel/adr3 of the member row afterwards
+        bool told;           // the operator is told that the ordering tab wins
+    };
+    const Case cases[] = {
+        {"受注先で氏名を変更（確認済み）", [](CustomerPanel& o, CustomerPanel&) { o.name = "山田　次郎"; },
+         "山田　次郎/03-1234-5678/", false},
+        {"送り先で住所を変更", [](CustomerPanel&, CustomerPanel& r) { r.adr3 = "２階"; },
+         "山田　太郎/03-1234-5678/２階", false},
+        {"それぞれ別の項目を変更",
+         [](CustomerPanel& o, CustomerPanel& r) {
+             o.tel = "03-9999-0000";
+             r.adr3 = "３階";
+         },
+         "山田　太郎/03-9999-0000/３階", false},
+        {"同じ項目を違う内容に変更",
+         [](CustomerPanel& o, CustomerPanel& r) {
+             o.tel = "03-1111-0000";
+             r.tel = "03-2222-0000";
+         },
+         "山田　太郎/03-1111-0000/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from member");
+        exec("delete from jyuden");
+        slip_.clear();
+        const int64_t n = recordValidSlip();
+        ASSERT_TRUE(slip_.display(n));
+        ASSERT_EQ(slip_.model.customers[kOrderingTab].code, slip_.model.customers[kReceivingTab].code);
+        c.edit(slip_.model.customers[kOrderingTab], slip_.model.customers[kReceivingTab]);
+        prompts_->shown.clear();
+        prompts_->answerFor = [](const momiji::test::ShownMessage& m) {
+            return m.buttons == MsgButtons::YesNo ? kAnsYes : kAnsOk;
+        };
+        ASSERT_EQ(slip_.record().status, RecordStatus::Saved) << joined();
+        EXPECT_EQ(text("select name || '/' || tel || '/' || adr3 from member"), c.stored);
+        EXPECT_EQ(text("select sname from member"), searchName(text("select name from member")));
+        bool told = false;
+        for (const auto& t : prompts_->texts())
+            if (t.rfind("受注先と送り先は同じ顧客ですが", 0) == 0) {
+                told = true;
+                EXPECT_NE(t.find("電話番号"), std::string::npos) << t;
+            }
+        EXPECT_EQ(told, c.told) << joined();
+        // The screen shows the row as stored, on both tabs.
+        EXPECT_EQ(slip_.model.customers[kReceivingTab].tel, slip_.model.customers[kOrderingTab].tel);
+        EXPECT_EQ(slip_.model.customers[kReceivingTab].name, slip_.model.customers[kOrderingTab].name);
+    }
+}
+
+// ---- messages as the check list names them --------------------------------------------
+
+TEST_F(SlipTest, BothMissingBulkRemittanceCodesAreNamed) {
+    fillValidSlip();
+    slip_.model.header.pcode = 2;
+    slip_.model.header.hcode = 6;
+    slip_.model.header.chcode = 1;
+    EXPECT_EQ(slip_.checkBeforeRecord().status, RecordStatus::Stopped);
+    EXPECT_EQ(prompts_->texts(),
+              (std::vector<std::string>{"まとめ送金差出人コードが設定されていません。\n\n「郵便業務設定１」で設定できます。",
+                                        "まとめ送金局所コードが設定されていません。\n\n「郵便業務設定１」で設定できます。"}));
+    EXPECT_EQ(screen_.started, std::vector<std::string>{"kihonset.exe 13"});
+}
+
+TEST_F(SlipTest, StocktakingQuestionIsAskedForAReturnToo) {
+    exec("update sysfile set zaiko = 1");
+    slip_.loadSettings();
+    const int64_t n = recordValidSlip();
+    exec("insert into tanaden (denno, day) values (1, ?)", {Value(todayYmd())});
+    exec("insert into tanamei (denno, gcode, suu) values (1, 'G1', 10)");
+    ASSERT_TRUE(slip_.display(n));
+    slip_.model.returnMode = true;
+    slip_.model.header.hday = todayYmd();
+    prompts_->shown.clear();
+    prompts_->answers = {kAnsNo};
+    EXPECT_EQ(slip_.record().status, RecordStatus::Stopped);
+    EXPECT_EQ(prompts_->texts(),
+              std::vector<std::string>{"既に同じ日付で棚卸伝票が存在します。記録しますか？\n記録後の在庫は変動しません"});
+    EXPECT_EQ(scalar("select denku from jyuden"), 0);
+}
+
+TEST_F(SlipTest, AReturnDateIsStoredOnlyWithTheReturn) {
+    const int64_t n = recordValidSlip();
+    ASSERT_TRUE(slip_.display(n));
+    // The return box was ticked and unticked: its date stays in the field.
+    slip_.model.header.hday = todayYmd();
+    EXPECT_FALSE(slip_.hasChanged());
+    slip_.model.header.memo3 = "返品取りやめ";
+    prompts_->answers = {kAnsYes};
+    ASSERT_EQ(slip_.record().status, RecordStatus::Saved) << joined();
+    EXPECT_EQ(text("select denku || '/' || hday || '/' || memo3 from jyuden"), "0/0/返品取りやめ");
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 #include "support/scripted_prompter.h"
 
+#include <gtest/gtest.h>
+
+#include "data/db.h"
+
 namespace momiji::test {
 
 int ScriptedPrompter::ask(const std::string& text, MsgButtons buttons, MsgIcon icon,
                           int defaultAnswer, const std::string& title) {
     shown.push_back({text, buttons, icon, defaultAnswer, title});
+    // An operator reading a box must never hold the write lock that every
+    // other workstation's save waits for.
+    if (data::gcnData && data::gcnData->isOpen() && data::gcnData->inTransaction())
+        ADD_FAILURE() << "asked while a write transaction is open: " << text;
     if (!answers.empty()) {
         int a = answers.front();
         answers.pop_front();
