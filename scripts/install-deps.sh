@@ -16,6 +16,7 @@ PACKAGES=(
   poppler-utils xvfb xauth imagemagick x11-utils xdotool
   dovecot-pop3d openssl
   dbus-daemon gnome-keyring
+  dpkg-dev file lintian desktop-file-utils xdg-utils
 
 )
 

@@ -1,12 +1,27 @@
 #pragma once
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace momiji {
 
-// The program folder: $TNMOMIJI_HOME when set, else the executable's folder.
+// The program folder: $TNMOMIJI_HOME when set; for an installed program
+// (the executable in <prefix>/bin beside <prefix>/share/tnmomiji) the
+// user's data folder ($XDG_DATA_HOME/tnmomiji, else ~/.local/share/tnmomiji);
+// else the executable's folder.
 // No trailing separator.
 std::string fnAppPath();
+
+// Where a file the program ships (a layout, a help page) is looked for, in
+// this order: the program folder, the executable's folder, the installed
+// share folder beside it (<prefix>/share/tnmomiji when the executable is in
+// <prefix>/bin, so an unpacked package finds its own), the share folder of
+// the configured install prefix, the source tree.  Each entry is
+// folder/kind/name.
+std::vector<std::string> fnDataFilePlaces(const std::string& kind, const std::string& name);
+
+// The first of fnDataFilePlaces that is a file; "" when none is.
+std::string fnFindDataFile(const std::string& kind, const std::string& name);
 
 // Full path of the suite's settings file "kanmido.ini" in the program folder.
 std::string fnIniFile();

@@ -26,4 +26,13 @@ std::string fnFunctionKeyTip(int key) {
     return kTips[key - 1];
 }
 
+std::string fnFunctionKeyCaption(int key) {
+    static const char* const kCaptions[kFunctionKeyCount] = {
+        "ヘルプ", "次検索", "前検索", "一覧", "保存",   "ｷｬﾝｾﾙ",
+        "",       "削除",   "マスター", "印刷", "",     "終了",
+    };
+    if (key < 1 || key > kFunctionKeyCount) return {};
+    return kCaptions[key - 1];
+}
+
 }  // namespace momiji

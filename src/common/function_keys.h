@@ -17,4 +17,9 @@ bool fnMaskKeyOn(const std::string& mask, int key);
 // Tool-tip text of key Fi (the program's strings 101..112); empty outside 1..12.
 std::string fnFunctionKeyTip(int key);
 
+// The usual short caption under key Fi's cap on the bar ("保存", "終了"),
+// for a screen whose key table names none; empty outside 1..12 and for the
+// keys without a usual meaning (F7, F11).
+std::string fnFunctionKeyCaption(int key);
+
 }  // namespace momiji

@@ -81,6 +81,9 @@ bool fnMsgEntry(const std::string& key, const std::string& extra, MsgEntry& out)
         out = entry("受注日が１０日以上の未来の日付では、入力出来ません", Ok, Exc);
     else if (key == "NOT通常商品") out = entry("通常商品ではありません", Ok, Exc);
     // extra carries the description of the failure that just occurred.
+    else if (key == "msgHelpOpenErr")
+        out = entry("ヘルプを開くプログラムがありません\n次のファイルをブラウザで開いてください\n" + extra, Ok, Exc);
+    else if (key == "msgHelpNotFound") out = entry("ヘルプのページが見つかりません\n" + extra, Ok, Exc);
     else if (key == "msgExeLoadErr") out = entry("プログラムの呼び出しエラーです\n" + extra, Ok, Exc);
     else if (key == "ＣＳＶ出力") out = entry("保存しました", Ok, Inf);
     else if (key == "EAN") out = entry("ＥＡＮバーコードの設定がされていません", Ok, Inf);

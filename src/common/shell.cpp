@@ -139,9 +139,16 @@ bool fnShellExe(const std::string& program, const std::vector<std::string>& args
 }
 
 bool fnOpenHelp(const std::string& file) {
-    std::filesystem::path p(file);
-    if (p.is_relative()) p = std::filesystem::path(fnAppPath()) / p;
-    return fnShellExe("xdg-open", {p.string()});
+    const std::string page = std::filesystem::path(file).is_absolute() ? file : fnFindDataFile("help", file);
+    if (page.empty()) {
+        fnMsg("msgHelpNotFound", fnJoinPath(fnJoinPath(fnAppPath(), "help"), file));
+        return false;
+    }
+    // Without a handler the operator can still open the page by hand.
+    std::string err;
+    if (startDetached("xdg-open", {page}, err)) return true;
+    fnMsg("msgHelpOpenErr", page);
+    return false;
 }
 
 }  // namespace momiji

@@ -21,7 +21,9 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
                    std::string& err);
 
 // Opens an HTML help page (or any document) with the desktop's handler
-// (xdg-open).  A relative file name is taken from the program folder.
+// (xdg-open).  A relative file name is a page of the help folder, found as
+// fnFindDataFile("help", file) finds it.  A missing page or a missing
+// handler is told in a message that names the page's path.
 bool fnOpenHelp(const std::string& file);
 
 }  // namespace momiji

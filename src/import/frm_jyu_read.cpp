@@ -231,7 +231,7 @@ void frmJyuRead::firstActivate() {
 
 void frmJyuRead::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("jyuread.html"); break;
     case 5: cmdRecClick(); break;
     case 8: cmdDelClick(); break;
     case 12: close(); break;

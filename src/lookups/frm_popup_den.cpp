@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kMaskAll = "0001-0000-0001";
 constexpr const char* kMaskCode = "0001-0000-0001";  // customer-code fields: the customer search
 constexpr const char* kMaskOther = "0000-0000-0001";
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {{4, "顧客検索"}};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -142,7 +143,7 @@ frmPopupDen::frmPopupDen(QWidget* parent)
 }
 
 void frmPopupDen::formLoad() {
-    setFunctionKeys(kMaskAll);
+    setFunctionKeys(kMaskAll, kKeyCaptions);
     enableFunctionKeys(kMaskOther);
     settings_ = readDenSettings();
     for (auto* code : txtCode_) ui::fnSetInputKind(code, settings_.codeInputKind());

@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kMaskAll = "0111-0000-0001";     // set-up: the keys the window uses
 constexpr const char* kMaskBunrui = "0111-0000-0001";  // in txtBunrui: next, previous, list
 constexpr const char* kMaskOther = "0000-0000-0001";
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {{2, "次分類"}, {3, "前分類"}, {4, "分類一覧"}};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -89,7 +90,7 @@ frmPopupGoods::frmPopupGoods(QWidget* parent)
 
 void frmPopupGoods::formLoad() {
     setWindowTitle(QString::fromStdString(goodsCaption(options_)));
-    setFunctionKeys(kMaskAll);
+    setFunctionKeys(kMaskAll, kKeyCaptions);
     enableFunctionKeys(kMaskOther);
     settings_ = readGoodsSettings();
     ui::fnSetInputKind(txtCode_, settings_.codeInputKind());

@@ -228,7 +228,7 @@ bool frmCdai::keyCompletesEdit(int key) const { return key != 2 && key != 3 && k
 
 void frmCdai::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("cdai.html"); break;
     case 2: step(true); break;
     case 3: step(false); break;
     case 4: lookupCustomer(); break;

@@ -30,6 +30,7 @@ namespace momiji::money {
 namespace {
 
 constexpr const char* kKeysLoad = "1111-1101-0001";
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {{5, "記録"}};
 constexpr const char* kKeysDenno = "1111-0000-0001";
 constexpr const char* kKeysNew = "1000-1100-0001";
 constexpr const char* kKeysExisting = "1000-1101-0001";
@@ -140,7 +141,7 @@ void frmHenden::openFromOrder(orders::frmJyuden& screen, const orders::frmJyuden
 }
 
 void frmHenden::formLoad() {
-    setFunctionKeys(kKeysLoad);
+    setFunctionKeys(kKeysLoad, kKeyCaptions);
     entry_.open();
     clearScreen();
 }
@@ -251,7 +252,7 @@ bool frmHenden::keyCompletesEdit(int key) const { return key != 2 && key != 3 &&
 
 void frmHenden::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("henden.html"); break;
     case 2: nextPrevious(true); break;
     case 3: nextPrevious(false); break;
     case 4: lookupSlip(); break;

@@ -31,6 +31,7 @@ namespace momiji::money {
 namespace {
 
 constexpr const char* kKeysLoad = "1111-1101-0001";
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {{5, "記録"}};
 constexpr const char* kKeysDenno = "1111-0000-0001";
 constexpr const char* kKeysNew = "1000-1100-0001";
 constexpr const char* kKeysCorrection = "1000-1101-0001";
@@ -215,7 +216,7 @@ void frmInmoney::openFromOrder(orders::frmJyuden& screen, const orders::frmJyude
 }
 
 void frmInmoney::formLoad() {
-    setFunctionKeys(kKeysLoad);
+    setFunctionKeys(kKeysLoad, kKeyCaptions);
     if (!entry_.open()) showMessage("入金予定方法の設定がありません", MsgIcon::Exclamation);
     for (const PayMethod& m : entry_.methods()) {
         cboEdit_->addItem(q(m.name), m.code);
@@ -435,7 +436,7 @@ void frmInmoney::escapeKey() {
 
 void frmInmoney::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("inmoney.html"); break;
     case 2: nextPrevious(true); break;
     case 3: nextPrevious(false); break;
     case 4: lookupSlip(); break;

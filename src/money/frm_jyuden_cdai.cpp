@@ -100,7 +100,7 @@ void frmJyudenCdai::listSlips() {
 }
 
 void frmJyudenCdai::functionKey(int key) {
-    if (key == 1) fnOpenHelp("help.htm");
+    if (key == 1) fnOpenHelp("cdai.html");
     if (key == 12) close();
 }
 

@@ -33,7 +33,7 @@ namespace momiji::orders {
 
 namespace {
 
-constexpr const char* kHelpFile = "help.htm";
+constexpr const char* kHelpFile = "jyuden.html";
 
 std::string s(const QLineEdit* f) { return f->text().toStdString(); }
 

@@ -24,6 +24,10 @@
 namespace momiji::orders {
 
 namespace {
+// What each key does here, shown under its cap.
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {
+    {5, "記録"}, {6, "ｷｬﾝｾﾙ"}, {8, "削除"}, {9, "マスター"}, {12, "終了"},
+};
 
 std::map<FollowUp, frmJyuden::FollowUpOpener>& openers() {
     static std::map<FollowUp, frmJyuden::FollowUpOpener> m;
@@ -87,7 +91,7 @@ bool frmJyuden::hasFollowUpOpener(FollowUp action) {
 }
 
 void frmJyuden::formLoad() {
-    setFunctionKeys(kJyudenLoadMask);
+    setFunctionKeys(kJyudenLoadMask, kKeyCaptions);
 
     // 1. Settings.
     slip_.loadSettings();

@@ -34,6 +34,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QLineEdit* e) { return e->text().toStdString(); }
 constexpr const char* kMask = "1000-1100-0001";
+constexpr ui::FunctionKeyCaption kKeyCaptions[] = {{5, "記録"}};
 // Widths the note layouts have room for (code page 932 bytes).
 constexpr int kTitleBytes = 40, kHeaderBytes = 50, kFooterBytes = 110;
 }  // namespace
@@ -47,7 +48,7 @@ frmNouhinSet3::frmNouhinSet3(QWidget* parent, qt::PrintUi* ui) : QDialog(parent)
     setWindowTitle(QStringLiteral("納品書設定"));
 
     bar_ = ui::createFunctionBar(this);
-    ui::fnSetFunctionKey(bar_, kMask);
+    ui::fnSetFunctionKey(bar_, kMask, kKeyCaptions);
     connect(bar_, &QToolBar::actionTriggered, this, [this](QAction* a) { functionKey(a->data().toInt()); });
 
     cboMoney_ = new QComboBox(this);
@@ -264,7 +265,7 @@ void frmNouhinSet3::functionKey(int key) {
     const QAction* a = ui::functionKeyAction(bar_, key);
     if (!a || !a->isEnabled()) return;
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("print_nouhin.html"); break;
     case 5: cmdOkClick(); break;
     case 6: cmdCancelClick(); break;
     case 12: reject(); break;

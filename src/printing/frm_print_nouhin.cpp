@@ -172,7 +172,7 @@ void frmPrintNouhin::kubunChanged() {
 
 void frmPrintNouhin::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("print_nouhin.html"); break;
     case 12: close(); break;
     default: break;
     }

@@ -263,7 +263,7 @@ void frmPrintOkuri::hideEvent(QHideEvent* event) {
 
 void frmPrintOkuri::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("print_okuri.html"); break;
     case 12: close(); break;
     default: break;
     }

@@ -143,7 +143,7 @@ void frmPrintYuufuri::setSaiPrint(bool on) { chkSaiPrint_->setChecked(on); }
 
 void frmPrintYuufuri::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("print_yuufuri.html"); break;
     case 12: close(); break;
     default: break;
     }

@@ -109,7 +109,7 @@ void frmToiban::showEvent(QShowEvent* event) {
 
 void frmToiban::functionKey(int key) {
     switch (key) {
-    case 1: fnOpenHelp("help.htm"); break;
+    case 1: fnOpenHelp("toiban.html"); break;
     case 6:
         if (fnMsg("ｷｬﾝｾﾙ") != kAnsYes) return;
         list_.clear();

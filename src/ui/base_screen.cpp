@@ -61,7 +61,9 @@ BaseScreen::BaseScreen(const QString& name, const QString& caption, QWidget* par
 
 BaseScreen::~BaseScreen() { qApp->removeEventFilter(this); }
 
-void BaseScreen::setFunctionKeys(const std::string& mask) { fnSetFunctionKey(bar_, mask); }
+void BaseScreen::setFunctionKeys(const std::string& mask, FunctionKeyTable captions) {
+    fnSetFunctionKey(bar_, mask, captions);
+}
 
 void BaseScreen::enableFunctionKeys(const std::string& mask) { fnFunctionKeyEnabled(bar_, mask); }
 

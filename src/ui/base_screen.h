@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/function_bar.h"
 #include "ui/key_down.h"
 
 class QAbstractButton;
@@ -28,8 +29,9 @@ public:
     QWidget* body() const { return body_; }
     clsKeyDown& keyDownHelper() { return keyDown_; }
 
-    // fnSetFunctionKey on load; fnFunctionKeyEnabled when the mode changes.
-    void setFunctionKeys(const std::string& mask);
+    // fnSetFunctionKey on load (with the screen's key table: the caption of
+    // each key); fnFunctionKeyEnabled when the mode changes.
+    void setFunctionKeys(const std::string& mask, FunctionKeyTable captions = {});
     void enableFunctionKeys(const std::string& mask);
     bool isFunctionKeyEnabled(int key) const;
 

@@ -66,7 +66,8 @@ QToolBar* createFunctionBar(QWidget* parent) {
     bar->setFloatable(false);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setIconSize(QSize(32, 24));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The caption of each key sits under its cap.
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     for (int key = 1; key <= kFunctionKeyCount; ++key) {
         if (key > 1 && (key - 1) % 4 == 0) bar->addSeparator();
@@ -84,8 +85,13 @@ QAction* functionKeyAction(const QToolBar* bar, int key) {
     return bar->findChild<QAction*>(QStringLiteral("F%1").arg(key), Qt::FindDirectChildrenOnly);
 }
 
-void fnSetFunctionKey(QToolBar* bar, const std::string& mask) {
+void fnSetFunctionKey(QToolBar* bar, const std::string& mask, FunctionKeyTable captions) {
     const std::string digits = fnMaskDigits(mask);
+    const auto captionOf = [&](int key) {
+        for (const FunctionKeyCaption& c : captions)
+            if (c.key == key && c.caption) return QString::fromUtf8(c.caption);
+        return QString::fromStdString(fnFunctionKeyCaption(key));
+    };
     for (int key = 1; key <= static_cast<int>(digits.size()) && key <= kFunctionKeyCount; ++key) {
         QAction* a = functionKeyAction(bar, key);
         if (!a) continue;
@@ -93,13 +99,23 @@ void fnSetFunctionKey(QToolBar* bar, const std::string& mask) {
             a->setIcon(functionKeyPicture(key));
             a->setText(QStringLiteral("F%1").arg(key));
             a->setToolTip(QString::fromStdString(fnFunctionKeyTip(key)));
+            // The button shows the icon text; a blank caption would fall back
+            // to the text, so a key without caption gets a lone space.
+            const QString caption = captionOf(key);
+            a->setIconText(caption.isEmpty() ? QStringLiteral(" ") : caption);
         } else {
             a->setEnabled(false);
             a->setIcon(QIcon());
             a->setText(QString());
+            a->setIconText(QStringLiteral(" "));
             a->setToolTip(QString());
         }
     }
+}
+
+QString functionKeyCaption(const QToolBar* bar, int key) {
+    const QAction* a = functionKeyAction(bar, key);
+    return a ? a->iconText().trimmed() : QString();
 }
 
 void fnFunctionKeyEnabled(QToolBar* bar, const std::string& mask) {

@@ -79,25 +79,35 @@ TEST(FnShellExe, ShowsTheLoadErrorWhenTheProgramCannotStart) {
     }
 }
 
-TEST(FnOpenHelp, HandsTheFileToTheDesktopHandler) {
+TEST(FnOpenHelp, HandsThePageToTheDesktopHandlerOrNamesItsPath) {
     test::TempHome home;
     test::PrompterScope prompts;
+    // The program folder's own copy of a page comes first.
+    fs::create_directories(home.file("help"));
+    home.write("help/jyuden.html", "<html></html>\n");
     // A stand-in for the desktop's handler, found first in PATH.
     fs::create_directories(home.file("bin"));
     const std::string opener = writeArgRecorder(home, "bin/xdg-open");
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (home.file("bin") + ":" + oldPath).c_str(), 1);
-    const bool ok = fnOpenHelp("help/jyuden.html");
+    const bool ok = fnOpenHelp("jyuden.html");
     ::setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(ok);
     EXPECT_EQ(waitForFile(opener + ".out"), home.file("help/jyuden.html") + "\n");
+    EXPECT_TRUE(prompts->shown.empty());
 
+    // No handler: the message names the page so that it can be opened by hand.
     ::setenv("PATH", home.file("nothing").c_str(), 1);
-    EXPECT_FALSE(fnOpenHelp("/tmp/a.html"));
+    EXPECT_FALSE(fnOpenHelp("jyuden.html"));
     ::setenv("PATH", oldPath.c_str(), 1);
     ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].text,
-              "プログラムの呼び出しエラーです\nxdg-open: No such file or directory");
+    EXPECT_EQ(prompts->shown[0].text, "ヘルプを開くプログラムがありません\n次のファイルをブラウザで開いてください\n" +
+                                          home.file("help/jyuden.html"));
+
+    // A page that exists nowhere is named where it was looked for first.
+    EXPECT_FALSE(fnOpenHelp("nosuch.html"));
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    EXPECT_EQ(prompts->shown[1].text, "ヘルプのページが見つかりません\n" + home.file("help/nosuch.html"));
 }
 
 }  // namespace

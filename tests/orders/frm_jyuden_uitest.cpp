@@ -6,6 +6,9 @@
 #include "app/startup.h"
 #include "common/dates.h"
 #include "orders/jyuden_keys.h"
+#include "ui/function_bar.h"
+
+#include <QToolBar>
 
 namespace momiji::orders::test {
 namespace {
@@ -174,6 +177,13 @@ TEST_F(JyudenScreenTest, KeyMasksFollowTheFieldAndTheMode) {
     open();
     focusOn(edit("txtDenno"));
     EXPECT_EQ(barMask(), "1111-0000-0001");
+    // Under each cap, what the key does here; F5 is greyed in the slip number
+    // with its caption, F7 is never offered and shows none.
+    QToolBar* bar = screen_->tlbFunction();
+    EXPECT_EQ(ui::functionKeyCaption(bar, 5), QString::fromUtf8("記録"));
+    EXPECT_FALSE(bar->widgetForAction(ui::functionKeyAction(bar, 5))->isEnabled());
+    EXPECT_EQ(ui::functionKeyCaption(bar, 12), QString::fromUtf8("終了"));
+    EXPECT_EQ(ui::functionKeyCaption(bar, 7), "");
     for (const MaskRow& r : rows) {
         focusOn(child(QLatin1String(r.control)));
         EXPECT_EQ(barMask(), jyudenKeyMask(r.kind, JyudenMode::New)) << r.control << " new";

@@ -3,13 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <strings.h>
 
-#include "build_paths.h"
 #include "common/app_path.h"
 
 namespace momiji::report {
@@ -392,21 +390,7 @@ std::string formatLayout(const ReportLayout& l) {
     return o.str();
 }
 
-std::string fnLayoutPath(const std::string& name) {
-    namespace fs = std::filesystem;
-    const std::string file = name + ".rpt";
-    std::vector<std::string> places{fnJoinPath(fnJoinPath(fnAppPath(), "layouts"), file)};
-    // A data folder named by TNMOMIJI_HOME may hold no layouts: then the
-    // ones installed beside the executable.
-    std::error_code exeErr;
-    const auto exe = fs::read_symlink("/proc/self/exe", exeErr);
-    if (!exeErr) places.push_back((exe.parent_path() / "layouts" / file).string());
-    places.push_back(std::string(MOMIJI_SOURCE_DIR) + "/layouts/" + file);
-    std::error_code ec;
-    for (const auto& p : places)
-        if (fs::is_regular_file(p, ec)) return p;
-    return {};
-}
+std::string fnLayoutPath(const std::string& name) { return fnFindDataFile("layouts", name + ".rpt"); }
 
 bool loadLayoutFile(const std::string& path, ReportLayout& layout, std::string& err) {
     std::ifstream f(path, std::ios::binary);

@@ -40,10 +40,9 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
 // The text of a layout in the format above (lengths in twips).
 std::string formatLayout(const ReportLayout& layout);
 
-// Where the layout of that name is read from: "layouts/<name>.rpt" in the
-// program folder, else beside the executable, else in the source tree the
-// program was built from.
-// Empty when neither exists.
+// Where the layout of that name is read from: the first "layouts/<name>.rpt"
+// of fnDataFilePlaces (program folder, executable's folder, installed share
+// folder, source tree).  Empty when none exists.
 std::string fnLayoutPath(const std::string& name);
 
 // Finds and reads a layout by name.
