@@ -46,6 +46,8 @@ TEST(HelpPages, F1OnEveryScreenOpensItsOwnPage) {
     ASSERT_TRUE(fillDemoShop(*data::gcnData, msg)) << msg;
     // The delivery-note screen's first-use reminder is not what is tested.
     data::fnPutIniString("PrintNouhin", "Msg", "1", fnIniFile());
+    // Nor is the import screen's first-activation settings dialog.
+    data::fnPutIniString("JyuRead", "JyuReadOk", "1", fnIniFile());
     test::PrompterScope prompts;
     auto log = std::make_shared<printing::test::PrintLog>();
     log->folder = home.path();
