@@ -17,10 +17,10 @@
 #include "common/numbers.h"
 #include "common/prompter.h"
 #include "common/shell.h"
-#include "lookups/frm_popup_den.h"
 #include "money/payment_entry.h"
 #include "money/slip_number.h"
 #include "money/qt/panel_label.h"
+#include "money/qt/slip_field_keys.h"
 #include "ui/date_box.h"
 #include "ui/focus.h"
 #include "ui/text_fields.h"
@@ -265,20 +265,11 @@ void frmHenden::functionKey(int key) {
 }
 
 void frmHenden::nextPrevious(bool next) {
-    const int64_t n = nextSlipNumber(txtDenno_->text().trimmed().toLongLong(), next);
-    if (n <= 0) return;
-    txtDenno_->setText(QString::number(n));
-    loadSlip(n);
-    txtDenno_->setFocus(Qt::OtherFocusReason);
-    txtDenno_->selectAll();
+    fnStepSlipField(txtDenno_, next, [this](int64_t n) { loadSlip(n); });
 }
 
 void frmHenden::lookupSlip() {
-    const int64_t n = lookups::frmPopupDen::choose(this);
-    txtDenno_->setFocus(Qt::OtherFocusReason);
-    if (n <= 0) return;
-    txtDenno_->setText(QString::number(n));
-    loadSlip(n);
+    fnLookupSlipField(this, txtDenno_, [this](int64_t n) { loadSlip(n); });
 }
 
 void frmHenden::cmdOkClick() { record(); }
