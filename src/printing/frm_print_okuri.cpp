@@ -186,7 +186,6 @@ QWidget* frmPrintOkuri::fromCommandLine() {
 
 void frmPrintOkuri::openFromOrder(orders::frmJyuden& screen, const orders::frmJyuden::FollowUpRequest& r) {
     auto* s = new frmPrintOkuri;
-    s->setAttribute(Qt::WA_DeleteOnClose);
     s->setWindowModality(Qt::ApplicationModal);
     s->load();
     s->setHcode(r.hcode);
