@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-dev  # the fuzz targets (scripts/fuzz.sh)
   qt6-base-dev libqt6sql6-sqlite qt6-base-dev-tools
   libsqlite3-dev sqlite3
   libicu-dev

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "common/utf8.h"
+
 namespace momiji {
 namespace {
 
@@ -162,7 +164,12 @@ bool looksLikeUtf8(const std::string& bytes) {
 }
 
 std::string fromCp932OrUtf8(const std::string& bytes) {
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return bytes.substr(3);
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        // A UTF-8 mark over bytes that are not all UTF-8: the bad ones read
+        // as U+FFFD, as fromCp932 reads bytes it cannot convert.
+        const std::string rest = bytes.substr(3);
+        return looksLikeUtf8(rest) ? rest : fromU32(toU32(rest));
+    }
     if (looksLikeUtf8(bytes)) return bytes;
     return fromCp932(bytes);
 }

@@ -48,6 +48,8 @@ TEST(Cp932, DetectsUtf8AgainstShiftJis) {
     EXPECT_EQ(fromCp932OrUtf8(toCp932("山田,ﾔﾏﾀﾞ")), "山田,ﾔﾏﾀﾞ");
     EXPECT_EQ(fromCp932OrUtf8("\xEF\xBB\xBF山田"), "山田");
     EXPECT_EQ(fromCp932OrUtf8("山田"), "山田");
+    // A mark over bytes that are no UTF-8 still gives UTF-8.
+    EXPECT_EQ(fromCp932OrUtf8("\xEF\xBB\xBF\xD7山\xF0\x89"), "\xEF\xBF\xBD山\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Cp932, WidthAndKanaConversions) {
