@@ -195,6 +195,12 @@ std::string quote(const std::string& s) {
     return r + "\"";
 }
 
+// A name as one word: bare when it reads back so, else quoted.
+std::string word(const std::string& s) {
+    if (s.empty() || s.find_first_of(" \t\r\n\"\\#=") != std::string::npos) return quote(s);
+    return s;
+}
+
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 
 }  // namespace
@@ -326,6 +332,8 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
             if (hash == std::string::npos) {
                 placed.push_back(std::move(c));
             } else {
+                if (c.name.find('#', hash + 1) != std::string::npos)
+                    return fail("control '" + c.name + "' has more than one '#'");
                 if (slots.empty()) return fail("control '" + c.name + "' needs a slot statement before it");
                 for (const auto& sl : slots) {
                     ReportControl copy = c;
@@ -353,7 +361,7 @@ bool parseLayout(const std::string& text, ReportLayout& layout, std::string& err
 
 std::string formatLayout(const ReportLayout& l) {
     std::ostringstream o;
-    o << "report " << l.name << "\n";
+    o << "report " << word(l.name) << "\n";
     o << "caption " << quote(l.caption) << "\n";
     o << "paper";
     if (!l.page.formName.empty()) o << " form=" << quote(l.page.formName);
@@ -369,7 +377,7 @@ std::string formatLayout(const ReportLayout& l) {
         if (s.newPageAfter) o << " newpage=after";
         o << "\n";
         for (const auto& c : s.controls) {
-            o << "  " << controlKindName(c.kind) << " " << c.name << " left=" << fmtNum(c.left)
+            o << "  " << controlKindName(c.kind) << " " << word(c.name) << " left=" << fmtNum(c.left)
               << " top=" << fmtNum(c.top) << " width=" << fmtNum(c.width)
               << " height=" << fmtNum(c.height);
             if (!c.text.empty()) o << " text=" << quote(c.text);

@@ -148,6 +148,7 @@ TEST(LayoutFile, MistakesAreReportedWithTheirLine) {
         {"report r\nsection PageHeader\n slot 1 width=2mm\n", "line 3: unknown slot attribute 'width2mm'"},
         {"report r\nsection PageHeader\n slot 1\n slot 2\n field txtA2 left=0\n field txtA# left=0\n",
          "line 6: control 'txtA2' defined twice"},
+        {"report r\nsection PageHeader\n slot 1\n field txt## left=0\n", "line 4: control 'txt##' has more than one '#'"},
     };
     for (const auto& c : cases) {
         ReportLayout l;
@@ -180,6 +181,27 @@ TEST(LayoutFile, FormattedLayoutReadsBackTheSame) {
             EXPECT_EQ(y.align, x.align);
         }
     }
+}
+
+TEST(LayoutFile, NamesWithBlanksOrSignsAreWrittenSoThatTheyReadBack) {
+    const std::string text =
+        "report \"#rpt 1\"\n"
+        "section Detail\n"
+        "  label \"lbl a=b\" text=x\n"
+        "  field \"txt\\\"q\" left=0\n"
+        "  field plain left=0\n";
+    ReportLayout a, b;
+    std::string err;
+    ASSERT_TRUE(parseLayout(text, a, err)) << err;
+    const std::string written = formatLayout(a);
+    ASSERT_TRUE(parseLayout(written, b, err)) << err << "\n" << written;
+    EXPECT_EQ(b.name, "#rpt 1");
+    const auto& controls = b.section(SectionKind::Detail).controls;
+    ASSERT_EQ(controls.size(), 3u);
+    EXPECT_EQ(controls[0].name, "lbl a=b");
+    EXPECT_EQ(controls[1].name, "txt\"q");
+    EXPECT_EQ(controls[2].name, "plain");
+    EXPECT_EQ(formatLayout(b), written);
 }
 
 TEST(LayoutFile, LayoutInTheProgramFolderWinsOverTheSourceTree) {
