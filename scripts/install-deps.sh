@@ -18,6 +18,7 @@ PACKAGES=(
   dovecot-pop3d openssl
   dbus-daemon gnome-keyring
   dpkg-dev file lintian desktop-file-utils xdg-utils
+  cups-daemon cups-client
 
 )
 

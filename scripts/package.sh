@@ -30,10 +30,13 @@ trap 'rm -rf "$check"' EXIT
 dpkg-deb -x "$deb" "$check"
 desktop-file-validate "$check"/usr/share/applications/*.desktop
 
-# Errors fail the package; warnings are shown.
-lintian --no-tag-display-limit "$deb" | tee "$OUT/lintian.log" >&2 || true
-if grep -q '^E:' "$OUT/lintian.log"; then
-  echo "package: lintian found errors" >&2
+# Errors fail the package (as does lintian failing to run); warnings are
+# shown and kept in lintian.log.
+status=0
+lintian --tag-display-limit 0 --fail-on error "$deb" >"$OUT/lintian.log" 2>&1 || status=$?
+cat "$OUT/lintian.log" >&2
+if [ "$status" != 0 ] || grep -q '^E:' "$OUT/lintian.log"; then
+  echo "package: lintian found errors (exit status $status)" >&2
   exit 1
 fi
 echo "$deb"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package as a shop gets it: built with cpack, unpacked with
-# dpkg-deb -x into a temporary folder, its launchers checked, and the
+# The Debian package as a shop gets it: built with cpack, checked by
+# lintian, unpacked with dpkg-deb -x into a temporary folder, its launchers checked, and the
 # unpacked programs run there: the admin program makes a demo shop and the
 # order screen opens offscreen on it.
 #
@@ -29,11 +29,16 @@ for lib in libqt6widgets6 libsqlite3-0 libzint libicu fonts-ipaexfont; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
+# lintian finds no error in it.
+lintian --tag-display-limit 0 --fail-on error "$deb" >"$WORK/lintian.log" 2>&1 ||
+  { cat "$WORK/lintian.log" >&2; fail "lintian found errors"; }
+
 ROOT="$WORK/root"
 dpkg-deb -x "$deb" "$ROOT"
 for f in usr/bin/tnmomiji usr/bin/tnmomiji-admin usr/share/tnmomiji/layouts/rptNouhinA4.rpt \
          usr/share/icons/hicolor/scalable/apps/tnmomiji.svg usr/share/applications/tnmomiji-order.desktop \
-         usr/share/doc/tnmomiji/copyright usr/share/doc/tnmomiji/changelog.gz; do
+         usr/share/doc/tnmomiji/copyright usr/share/doc/tnmomiji/changelog.gz \
+         usr/share/man/man1/tnmomiji.1.gz usr/share/man/man1/tnmomiji-admin.1.gz; do
   [ -e "$ROOT/$f" ] || fail "the package lacks $f"
 done
 desktop-file-validate "$ROOT"/usr/share/applications/*.desktop || fail "a launcher is not valid"
