@@ -260,6 +260,11 @@ create trigger jyuver_inmoney_del after delete on inmoney begin
   insert into jyuver (denno, ver) values (old.denno, 1) on conflict (denno) do update set ver = ver + 1;
 end;
 )sql"},
+        // The highest customer number without reading every customer.
+        {3, R"sql(
+create index member_number on member (cast(trim(code) as integer))
+  where trim(code) <> '' and trim(code) not glob '*[^0-9]*';
+)sql"},
     };
     return list;
 }
