@@ -1,10 +1,11 @@
 // The order import at the size of a big sale day: one record file of 10,000
 // orders (8,000 customers, so that every fifth order finds its customer
 // already there) read, checked and registered, each order in its own
-// transaction as the import screen does it.  In the same run the very rows
-// the registration wrote (customers, slips, lines, ledger and stock rows)
-// are written again by plain prepared inserts, one transaction per order:
-// the floor that any registration can approach.
+// transaction (a savepoint, several orders to one commit) as the import
+// screen does it.  In the same run the very rows the registration wrote
+// (customers, slips, lines, ledger and stock rows) are written again by plain
+// prepared inserts, one savepoint per order and the same commits, on the same
+// synchronous setting: the floor that any registration can approach.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -132,7 +133,8 @@ void bindCell(sqlite3_stmt* st, int i, const Cell& c) {
     }
 }
 
-// Writes the rows back, one transaction per order; returns the seconds taken.
+// Writes the rows back, one savepoint per order, committed as registration
+// commits (every 500 orders or quarter second); returns the seconds taken.
 double rawInsert(Sql& s, std::vector<TableRows>& tables, const std::vector<int64_t>& orders) {
     std::vector<sqlite3_stmt*> inserts;
     for (const auto& t : tables) {
@@ -143,11 +145,19 @@ double rawInsert(Sql& s, std::vector<TableRows>& tables, const std::vector<int64
         }
         inserts.push_back(s.prepare("insert into " + t.table + " (" + cols + ") values (" + marks + ")"));
     }
-    sqlite3_stmt* begin = s.prepare("begin");
+    sqlite3_stmt* begin = s.prepare("begin immediate");
     sqlite3_stmt* commit = s.prepare("commit");
+    sqlite3_stmt* savepoint = s.prepare("savepoint o");
+    sqlite3_stmt* release = s.prepare("release o");
     const auto t0 = std::chrono::steady_clock::now();
+    auto groupStart = t0;
+    int inGroup = 0;
     for (int64_t order : orders) {
-        s.step(begin);
+        if (inGroup == 0) {
+            s.step(begin);
+            groupStart = std::chrono::steady_clock::now();
+        }
+        s.step(savepoint);
         for (size_t ti = 0; ti < tables.size(); ++ti) {
             auto it = tables[ti].byOrder.find(order);
             if (it == tables[ti].byOrder.end()) continue;
@@ -156,12 +166,16 @@ double rawInsert(Sql& s, std::vector<TableRows>& tables, const std::vector<int64
                 s.step(inserts[ti]);
             }
         }
-        s.step(commit);
+        s.step(release);
+        if (++inGroup >= 500 || seconds(groupStart, std::chrono::steady_clock::now()) >= 0.25) {
+            s.step(commit);
+            inGroup = 0;
+        }
     }
+    if (inGroup > 0) s.step(commit);
     const double sec = seconds(t0, std::chrono::steady_clock::now());
     for (auto* st : inserts) sqlite3_finalize(st);
-    sqlite3_finalize(begin);
-    sqlite3_finalize(commit);
+    for (auto* st : {begin, commit, savepoint, release}) sqlite3_finalize(st);
     return sec;
 }
 
@@ -202,7 +216,7 @@ void BM_RegisterRecordFile(benchmark::State& state) {
 
         // The same rows again, by plain inserts on a connection of our own.
         Sql s(home + "/data1.dat");
-        s.exec("pragma synchronous=NORMAL");
+        s.exec("pragma synchronous=FULL");
         std::vector<TableRows> tables = {
             readRows(s, "member", "select m.*, (select min(denno) from jyuden j where j.mcode = m.code) from member m"),
             readRows(s, "jyuden", "select *, denno from jyuden"), readRows(s, "jyumei", "select *, denno from jyumei"),

@@ -30,6 +30,8 @@ std::shared_ptr<Prompter>& slot() {
 
 Prompter& prompter() { return *slot(); }
 
+std::shared_ptr<Prompter> currentPrompter() { return slot(); }
+
 void setPrompter(std::shared_ptr<Prompter> p) {
     slot() = p ? std::move(p) : std::make_shared<StderrPrompter>();
 }

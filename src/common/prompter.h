@@ -25,6 +25,7 @@ public:
 // The process-wide prompter, installed by the program's composition root.
 // Without one, messages go to standard error and the default answer is taken.
 Prompter& prompter();
+std::shared_ptr<Prompter> currentPrompter();
 void setPrompter(std::shared_ptr<Prompter> p);
 
 // Shortcut for an OK box.

@@ -98,6 +98,37 @@ private:
     std::string err_;
 };
 
+// Many small units of work under few commits, for bulk runs: each unit
+// still runs in its own Transaction, which inside the group is a savepoint
+// (the unit is written whole or not at all); the group commits once it has
+// been open for a while or has taken enough units, and must be committed
+// before anything waits on the operator.  What the group holds is not on
+// the disk until its commit succeeds; dropped uncommitted, it rolls back.
+class CommitGroup {
+public:
+    explicit CommitGroup(Connection& c, double maxSeconds = 0.25, int maxUnits = 500);
+    ~CommitGroup();
+    CommitGroup(const CommitGroup&) = delete;
+    CommitGroup& operator=(const CommitGroup&) = delete;
+
+    // Begins the group's transaction unless one is open.
+    bool open(std::string& err);
+    bool isOpen() const { return open_; }
+    // Counts a finished unit; true when the group is due for its commit.
+    bool unitDone();
+    // Commits what the group holds (nothing to do when it is not open).
+    bool commit(std::string& err);
+    void rollback();
+
+private:
+    Connection& c_;
+    double maxSeconds_;
+    int maxUnits_;
+    bool open_ = false;
+    int units_ = 0;
+    int64_t openedAtNs_ = 0;
+};
+
 // Text value quoted for the few places that must build statement text:
 // enclosed in single quotes with inner quotes doubled.
 std::string fnSqlStr(const std::string& text);

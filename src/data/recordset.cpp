@@ -178,17 +178,13 @@ bool Recordset::update(std::string& err) {
     }
     QueryResult r;
     if (adding_) {
+        // The stored row comes back at once, so that defaults show as the
+        // engine filled them.
         std::string sql = cols.empty() ? "INSERT INTO \"" + table_ + "\" DEFAULT VALUES"
                                        : "INSERT INTO \"" + table_ + "\" (" + cols + ") VALUES (" + marks + ")";
-        if (!conn_->execute(sql, params, r, err)) return false;
+        if (!conn_->execute(sql + " RETURNING *", params, r, err)) return false;
         rowIds_[p] = conn_->lastInsertId();
-        // Read the stored row back so that defaults show as the engine filled them.
-        QueryResult back;
-        std::string e2;
-        if (conn_->execute("SELECT * FROM \"" + table_ + "\" WHERE " + conn_->rowIdExpression() + "=?",
-                           {Value(static_cast<long long>(rowIds_[p]))}, back, e2) &&
-            back.rows.size() == 1 && back.names.size() == names_.size())
-            row = back.rows.front();
+        if (r.rows.size() == 1 && r.names.size() == names_.size()) row = r.rows.front();
         adding_ = false;
     } else {
         if (sets.empty()) return true;

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "data/engine.h"
 #include "data/jet_dialect.h"
@@ -203,10 +205,11 @@ public:
 
     void close() override {
         if (!db_) return;
+        dropStatements();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         path_.clear();
-        inTx_ = false;
+        depth_ = 0;
     }
 
     bool isOpen() const override { return db_ != nullptr; }
@@ -219,21 +222,19 @@ public:
             err = "データベースに接続されていません。";
             return false;
         }
-        const std::string text = translateJetSql(sql);
         sqlite3_stmt* st = nullptr;
-        const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &st, &tail);
-        if (rc != SQLITE_OK) return failed(err);
+        if (!prepared(sql, st, err)) return false;
         if (!st) return true;  // empty statement
-        if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
-            sqlite3_finalize(st);
-            err = "複数の SQL 文は一度に実行できません。";
-            return false;
-        }
-        struct Finalizer {
+        // A cached statement is reset and loses its values on every way out,
+        // so that it holds no read lock between uses.
+        struct Reset {
             sqlite3_stmt* s;
-            ~Finalizer() { sqlite3_finalize(s); }
-        } fin{st};
+            ~Reset() {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{st};
+        int rc = SQLITE_OK;
 
         const int want = sqlite3_bind_parameter_count(st);
         if (want != static_cast<int>(params.size())) {
@@ -256,6 +257,10 @@ public:
             }
         }
 
+        // The columns are read after the first step: a kept statement is
+        // prepared again there when the schema changed since ("select *"
+        // then has the new columns).
+        rc = sqlite3_step(st);
         const int ncol = sqlite3_column_count(st);
         out.hasColumns = ncol > 0;
         for (int c = 0; c < ncol; ++c) out.names.emplace_back(sqlite3_column_name(st, c));
@@ -269,7 +274,7 @@ public:
             }
         }
 
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             std::vector<Value> row;
             row.reserve(static_cast<size_t>(ncol));
             for (int c = 0; c < ncol; ++c) {
@@ -310,24 +315,39 @@ public:
         return true;
     }
 
+    // A transaction begun inside another one is a savepoint of it: its
+    // commit keeps its work for the outer commit, its rollback undoes only
+    // its own work.  Whole rows of a bulk run are written that way, several
+    // to one commit.
     bool begin(std::string& err) override {
         QueryResult r;
+        if (sqlite3_get_autocommit(db_)) depth_ = 0;  // SQLite ended it on an error
         // IMMEDIATE takes the write lock at once: two writers queue on the
         // busy timeout instead of one failing when it upgrades its lock.
-        if (!execute("BEGIN IMMEDIATE", {}, r, err)) return false;
-        inTx_ = true;
+        if (!execute(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT tnm_nested", {}, r, err)) return false;
+        ++depth_;
         return true;
     }
     bool commit(std::string& err) override {
         QueryResult r;
+        if (depth_ > 1 && !sqlite3_get_autocommit(db_)) {
+            if (!execute("RELEASE tnm_nested", {}, r, err)) return false;
+            --depth_;
+            return true;
+        }
         if (!execute("COMMIT", {}, r, err)) return false;
-        inTx_ = false;
+        depth_ = 0;
         return true;
     }
     bool rollback(std::string& err) override {
         QueryResult r;
-        bool ok = execute("ROLLBACK", {}, r, err);
-        inTx_ = false;
+        if (depth_ > 1 && !sqlite3_get_autocommit(db_)) {
+            const bool ok = execute("ROLLBACK TO tnm_nested", {}, r, err) && execute("RELEASE tnm_nested", {}, r, err);
+            --depth_;
+            return ok;
+        }
+        const bool ok = sqlite3_get_autocommit(db_) || execute("ROLLBACK", {}, r, err);
+        depth_ = 0;
         return ok;
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
@@ -337,6 +357,40 @@ public:
     DbProblem problem() const override { return problem_; }
 
 private:
+    // The program runs the same few hundred statements over and over: each is
+    // translated and prepared once per connection and kept, keyed by the
+    // program's own text.  A statement that fails to prepare is not kept.
+    static constexpr size_t kMaxStatements = 512;
+
+    bool prepared(const std::string& sql, sqlite3_stmt*& st, std::string& err) {
+        if (auto it = statements_.find(sql); it != statements_.end()) {
+            st = it->second;
+            return true;
+        }
+        const std::string text = translateJetSql(sql);
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               &tail) != SQLITE_OK)
+            return failed(err);
+        if (!st) return true;
+        if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+            sqlite3_finalize(st);
+            st = nullptr;
+            err = "複数の SQL 文は一度に実行できません。";
+            return false;
+        }
+        // Statements built from changing text (rare) must not grow the cache
+        // without end: when it is full it starts again.
+        if (statements_.size() >= kMaxStatements) dropStatements();
+        statements_.emplace(sql, st);
+        return true;
+    }
+
+    void dropStatements() {
+        for (auto& [text, st] : statements_) sqlite3_finalize(st);
+        statements_.clear();
+    }
+
     bool failed(std::string& err) {
         problem_ = problemOf(sqlite3_extended_errcode(db_));
         err = sqlite3_errmsg(db_);
@@ -346,7 +400,8 @@ private:
     DbProblem problem_ = DbProblem::None;
     sqlite3* db_ = nullptr;
     std::string path_;
-    bool inTx_ = false;
+    int depth_ = 0;  // open transactions: the outermost and its savepoints
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 }  // namespace
@@ -377,6 +432,48 @@ bool Transaction::commit() {
     if (!ok_ || done_) return false;
     done_ = c_.commit(err_);
     return done_;
+}
+
+namespace {
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+CommitGroup::CommitGroup(Connection& c, double maxSeconds, int maxUnits)
+    : c_(c), maxSeconds_(maxSeconds), maxUnits_(maxUnits) {}
+
+CommitGroup::~CommitGroup() { rollback(); }
+
+bool CommitGroup::open(std::string& err) {
+    if (open_) return true;
+    if (!c_.begin(err)) return false;
+    open_ = true;
+    units_ = 0;
+    openedAtNs_ = steadyNs();
+    return true;
+}
+
+bool CommitGroup::unitDone() {
+    ++units_;
+    return open_ && (units_ >= maxUnits_ || static_cast<double>(steadyNs() - openedAtNs_) / 1e9 >= maxSeconds_);
+}
+
+bool CommitGroup::commit(std::string& err) {
+    if (!open_) return true;
+    open_ = false;
+    if (c_.commit(err)) return true;
+    std::string e;
+    c_.rollback(e);
+    return false;
+}
+
+void CommitGroup::rollback() {
+    if (!open_) return;
+    open_ = false;
+    std::string e;
+    c_.rollback(e);
 }
 
 std::string fnSqlStr(const std::string& text) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
 #include "common/app_path.h"
 #include "common/dates.h"
+#include "common/prompter.h"
 #include "common/str_util.h"
 #include "data/db.h"
 #include "orders/customer.h"
@@ -115,6 +117,42 @@ bool ImportList::hasUnregistered() const {
     return std::any_of(rows_.begin(), rows_.end(), [](const ImportRow& r) { return !r.registered(); });
 }
 
+namespace {
+
+// Registration writes several rows to one commit; anything that waits on the
+// operator first ends that commit, so that no other workstation waits on a
+// question.
+class CommitFirstPrompter final : public Prompter {
+public:
+    CommitFirstPrompter(std::shared_ptr<Prompter> inner, std::function<void()> flush)
+        : inner_(std::move(inner)), flush_(std::move(flush)) {}
+    int ask(const std::string& text, MsgButtons buttons, MsgIcon icon, int defaultAnswer,
+            const std::string& title) override {
+        flush_();
+        return inner_->ask(text, buttons, icon, defaultAnswer, title);
+    }
+
+private:
+    std::shared_ptr<Prompter> inner_;
+    std::function<void()> flush_;
+};
+
+class CommitFirstChooser final : public DuplicateChooser {
+public:
+    CommitFirstChooser(DuplicateChooser* inner, std::function<void()> flush) : inner_(inner), flush_(std::move(flush)) {}
+    DuplicateAnswer chooseDuplicate(int tab, const orders::CustomerPanel& read,
+                                    const std::vector<orders::CustomerHit>& candidates) override {
+        flush_();
+        return inner_->chooseDuplicate(tab, read, candidates);
+    }
+
+private:
+    DuplicateChooser* inner_;
+    std::function<void()> flush_;
+};
+
+}  // namespace
+
 RunSummary ImportList::registerAll(DuplicateChooser* chooser, ImportProgress* progress, bool refuseWithFaults,
                                    bool takeSingleMatches) {
     RunSummary sum;
@@ -122,7 +160,39 @@ RunSummary ImportList::registerAll(DuplicateChooser* chooser, ImportProgress* pr
         sum.refused = true;
         return sum;
     }
-    ImportRegistrar reg(chooser);
+    // Every row is its own transaction (a savepoint of the group's), written
+    // whole or not at all; a row counts as registered only once the commit
+    // that holds it is on the disk.
+    data::CommitGroup group(*data::gcnData);
+    std::vector<std::pair<size_t, RegisterResult>> pending;
+    auto flush = [&] {
+        std::string err;
+        const bool ok = group.commit(err);
+        for (auto& [index, res] : pending) {
+            ImportRow& r = rows_[index];
+            if (ok) {
+                r.mark = kMarkDone;
+                r.denno = res.denno;
+                r.error.clear();
+                results_ += res.message + "\n" + std::string(50, '-') + "\n";
+                ++sum.registered;
+            } else {
+                r.mark = kMarkLeft;
+                r.error = "伝票の記録に失敗しました。" + err;
+                ++sum.failed;
+            }
+        }
+        pending.clear();
+    };
+    const auto shownPrompter = currentPrompter();
+    setPrompter(std::make_shared<CommitFirstPrompter>(shownPrompter, flush));
+    struct Restore {
+        std::shared_ptr<Prompter> p;
+        ~Restore() { setPrompter(p); }
+    } restore{shownPrompter};
+    CommitFirstChooser firstCommit(chooser, flush);
+
+    ImportRegistrar reg(chooser ? &firstCommit : nullptr);
     reg.takeSingleMatches = takeSingleMatches;
     if (!reg.prepare()) {
         sum.failed = 1;
@@ -131,17 +201,14 @@ RunSummary ImportList::registerAll(DuplicateChooser* chooser, ImportProgress* pr
     const int total = static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
                                                      [](const ImportRow& r) { return r.mark == kMarkReady; }));
     int done = 0;
-    for (auto& r : rows_) {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        ImportRow& r = rows_[i];
         if (r.mark != kMarkReady) continue;
-        const RegisterResult res = reg.registerRow(r.checked);
+        std::string err;
+        group.open(err);  // without it each row commits on its own
+        RegisterResult res = reg.registerRow(r.checked);
         switch (res.status) {
-        case RegisterStatus::Registered:
-            r.mark = kMarkDone;
-            r.denno = res.denno;
-            r.error.clear();
-            results_ += res.message + "\n" + std::string(50, '-') + "\n";
-            ++sum.registered;
-            break;
+        case RegisterStatus::Registered: pending.emplace_back(i, std::move(res)); break;
         case RegisterStatus::AlreadyRead:
             r.mark = kMarkLeft;
             r.denno = res.denno;
@@ -154,18 +221,22 @@ RunSummary ImportList::registerAll(DuplicateChooser* chooser, ImportProgress* pr
             ++sum.failed;
             break;
         case RegisterStatus::Stopped:
+            flush();
             sum.stopped = true;
             return sum;
         }
+        if (group.unitDone()) flush();
         ++done;
         if (progress) {
             progress->progress(done, total);
             if (progress->stopRequested()) {
+                flush();
                 sum.stopped = true;
                 return sum;
             }
         }
     }
+    flush();
     return sum;
 }
 

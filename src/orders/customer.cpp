@@ -111,10 +111,12 @@ bool fitsCustomerCode(const std::string& code) {
 bool nextCustomerNumber(int64_t& next, std::string& err) {
     // Only codes that are all digits count: a letter code ("ABC") is no
     // number, and text order would put "0050" above "100".
+    // Written exactly as the index member_number is, so that the highest
+    // number is read from the index instead of a pass over every customer.
     Recordset rs;
     if (!runQuery("select max(cast(trim(code) as integer)) as maxcode from member "
-                  "where trim(code) <> '' and trim(code) not glob ?",
-                  {Value("*[^0-9]*")}, rs, &err))
+                  "where trim(code) <> '' and trim(code) not glob '*[^0-9]*'",
+                  {}, rs, &err))
         return false;
     next = (rs.eof() ? 0 : rs.integer("maxcode")) + 1;
     return true;

@@ -205,6 +205,84 @@ TEST_F(RecordsetTest, TransactionsCommitOrLeaveNothing) {
     EXPECT_EQ(fnGetField(rs, "count(*)"), "2");
 }
 
+// Another program's view of the file.
+std::shared_ptr<Connection> otherConnection(const TempHome& home) {
+    auto c = makeConnection("");
+    std::string err;
+    if (!c->open("provider=SQLite;Data Source=" + home.file("data1.dat"), err)) ADD_FAILURE() << err;
+    return c;
+}
+
+int64_t countRows(Connection& c) {
+    QueryResult r;
+    std::string err;
+    if (!c.execute("select count(*) from t", {}, r, err) || r.rows.empty()) {
+        ADD_FAILURE() << err;
+        return -1;
+    }
+    return r.rows[0][0].toInt();
+}
+
+TEST_F(RecordsetTest, TransactionsInsideAGroupAreItsSavepointsAndReachTheDiskWithIt) {
+    auto other = otherConnection(home_);
+    std::string err;
+    {
+        CommitGroup group(*gcnData, 3600, 2);
+        ASSERT_TRUE(group.open(err)) << err;
+        {
+            Transaction unit(*gcnData);
+            ASSERT_TRUE(unit.ok()) << unit.error();
+            ASSERT_TRUE(execSimple(*gcnData, "delete from t where id = 1"));
+            ASSERT_TRUE(unit.commit()) << unit.error();
+        }
+        EXPECT_FALSE(group.unitDone());
+        {
+            Transaction unit(*gcnData);
+            ASSERT_TRUE(execSimple(*gcnData, "delete from t where id = 2"));
+        }  // this unit fails: only its own work is undone
+        EXPECT_TRUE(group.unitDone());
+        EXPECT_EQ(countRows(*gcnData), 2);
+        EXPECT_TRUE(gcnData->inTransaction());
+        EXPECT_EQ(countRows(*other), 3);  // nothing is on the disk before the group's commit
+        ASSERT_TRUE(group.commit(err)) << err;
+        EXPECT_FALSE(gcnData->inTransaction());
+    }
+    EXPECT_EQ(countRows(*other), 2);
+    {
+        CommitGroup group(*gcnData);
+        ASSERT_TRUE(group.open(err)) << err;
+        Transaction unit(*gcnData);
+        ASSERT_TRUE(execSimple(*gcnData, "delete from t"));
+        ASSERT_TRUE(unit.commit());
+    }  // the group was dropped without its commit
+    EXPECT_FALSE(gcnData->inTransaction());
+    EXPECT_EQ(countRows(*gcnData), 2);
+    EXPECT_EQ(countRows(*other), 2);
+}
+
+TEST_F(RecordsetTest, KeptStatementsFollowTheSchemaAndOtherWriters) {
+    const std::string select = "select * from t where id = ?";
+    Recordset rs;
+    fnOpenRs(rs, select, false, 1, {Value(1)});
+    ASSERT_FALSE(rs.eof());
+    std::string err;
+    ASSERT_TRUE(gcnData->executeScript("alter table t add column extra integer default 7", err)) << err;
+    fnOpenRs(rs, select, false, 1, {Value(1)});
+    EXPECT_EQ(fnGetField(rs, "extra"), "7");
+
+    auto other = otherConnection(home_);
+    ASSERT_TRUE(execSimple(*other, "insert into t (id, name) values (9, 'z')", {}, &err)) << err;
+
+    // More distinct statements than are kept: every one still runs right.
+    for (int i = 0; i < 700; ++i) {
+        QueryResult q;
+        ASSERT_TRUE(gcnData->execute("select ? + " + std::to_string(i), {Value(1)}, q, err)) << err;
+        ASSERT_EQ(q.rows.at(0).at(0).toInt(), i + 1);
+    }
+    fnOpenRs(rs, select, false, 1, {Value(9)});
+    EXPECT_EQ(fnGetField(rs, "name"), "z");
+}
+
 TEST(JetDialect, TranslatesOutsideLiteralsOnly) {
     struct Case {
         const char* in;

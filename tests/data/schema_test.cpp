@@ -580,6 +580,9 @@ TEST(Schema, LookupsUseTheirIndexes) {
         {"select * from cdai where denno = 1 and kubun = 0", "cdai_denno"},
         {"select * from gdai where gcode = 'A' and day <= 20240101 and kubun = 9", "gdai_gcode"},
         {"select * from jyumei where gcode = 'A'", "jyumei_gcode"},
+        {"select max(cast(trim(code) as integer)) as maxcode from member "
+         "where trim(code) <> '' and trim(code) not glob '*[^0-9]*'",
+         "member_number"},
     };
     for (const auto& k : cases) {
         QueryResult r;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "import/import_fixture.h"
 #include "import/import_list.h"
 #include "orders/order_slip.h"
@@ -91,6 +93,41 @@ TEST_F(ImportListTest, StoppingKeepsEveryRegisteredRowWholeAndMarked) {
     EXPECT_EQ(scalar("select count(*) from member"), 2);
     // The next run takes the rest.
     EXPECT_EQ(list.registerAll(nullptr, nullptr, true, true).registered, 3);
+}
+
+TEST_F(ImportListTest, RowsShareCommitsYetAFailedRowTakesNothingFromTheOthers) {
+    // The third order's lines cannot be written.
+    exec("create trigger no_third before insert on jyumei when exists (select 1 from jyuden j join member m "
+         "on m.code = j.mcode where j.denno = new.denno and m.mail = 'c3@example.jp') "
+         "begin select raise(abort, 'disk full'); end");
+    ImportList list = makeList();
+    for (int i = 1; i <= 5; ++i) list.addRecord(order(i).line());
+    const RunSummary sum = list.registerAll(nullptr, nullptr, true, true);
+    EXPECT_EQ(sum.registered, 4);
+    EXPECT_EQ(sum.failed, 1);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(list.rows()[i].mark, i == 2 ? "△" : "済") << i;
+    EXPECT_EQ(list.rows()[2].error, "伝票の記録に失敗しました。");
+    // The failure was told (with no write transaction open: the scripted
+    // prompter refuses that), and the rows before it were committed by then.
+    ASSERT_EQ(prompts_->texts().size(), 1u);
+    EXPECT_NE(prompts_->texts()[0].find("disk full"), std::string::npos) << prompts_->texts()[0];
+    EXPECT_FALSE(data::gcnData->inTransaction());
+
+    // On the disk, as another program sees it: four whole slips, no trace of the third order.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(home_.file("data1.dat").c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto count = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(other, sql, -1, &st, nullptr), SQLITE_OK) << sql;
+        const int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+    EXPECT_EQ(count("select count(*) from jyuden"), 4);
+    EXPECT_EQ(count("select count(*) from member"), 4);
+    EXPECT_EQ(count("select count(*) from member where mail = 'c3@example.jp'"), 0);
+    EXPECT_EQ(count("select count(*) from jyuden where denno not in (select denno from jyumei)"), 0);
+    sqlite3_close(other);
 }
 
 TEST_F(ImportListTest, OrderScreenTakesOverAmountsWithoutGoodsCodesAsNamedLines) {
