@@ -265,6 +265,31 @@ end;
 create index member_number on member (cast(trim(code) as integer))
   where trim(code) <> '' and trim(code) not glob '*[^0-9]*';
 )sql"},
+        // The customer lookup's "contains" searches on name, reading,
+        // address and telephone: a trigram index over the same texts, kept
+        // in step by triggers and keyed by the customer row's rowid (the
+        // program never runs VACUUM, which could renumber those).
+        {4, R"sql(
+create virtual table member_fts using fts5(sname, skana, adr, tel, tokenize = 'trigram');
+insert into member_fts (rowid, sname, skana, adr, tel)
+  select rowid, ifnull(sname, ''), ifnull(skana, ''),
+         ifnull(adr1, '') || ifnull(adr2, '') || ifnull(adr3, '') || ifnull(adr4, ''),
+         ifnull(stel, '') || ' ' || ifnull(sktel, '') from member;
+create trigger member_fts_ins after insert on member begin
+  insert into member_fts (rowid, sname, skana, adr, tel) values (new.rowid, ifnull(new.sname, ''), ifnull(new.skana, ''),
+    ifnull(new.adr1, '') || ifnull(new.adr2, '') || ifnull(new.adr3, '') || ifnull(new.adr4, ''),
+    ifnull(new.stel, '') || ' ' || ifnull(new.sktel, ''));
+end;
+create trigger member_fts_del after delete on member begin
+  delete from member_fts where rowid = old.rowid;
+end;
+create trigger member_fts_upd after update of sname, skana, adr1, adr2, adr3, adr4, stel, sktel on member begin
+  delete from member_fts where rowid = old.rowid;
+  insert into member_fts (rowid, sname, skana, adr, tel) values (new.rowid, ifnull(new.sname, ''), ifnull(new.skana, ''),
+    ifnull(new.adr1, '') || ifnull(new.adr2, '') || ifnull(new.adr3, '') || ifnull(new.adr4, ''),
+    ifnull(new.stel, '') || ' ' || ifnull(new.sktel, ''));
+end;
+)sql"},
     };
     return list;
 }

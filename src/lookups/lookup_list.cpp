@@ -28,8 +28,11 @@ int readSysfileInt(const std::string& sql, const std::string& column, int def) {
 LookupResult fillLookup(const StatementPlan& plan, int maxLine,
                         const std::function<LookupRow(const data::Recordset&)>& toRow) {
     LookupResult out;
+    // One row beyond the list tells that there are more; the rows after it
+    // are never read (the plans end in their order).
     data::Recordset rs;
-    data::fnOpenRs(rs, plan.sql, false, 1, plan.params);
+    data::fnOpenRs(rs, maxLine > 0 ? plan.sql + " limit " + std::to_string(maxLine + 1) : plan.sql, false, 1,
+                   plan.params);
     for (; !rs.eof(); rs.moveNext()) {
         if (maxLine > 0 && static_cast<int>(out.rows.size()) >= maxLine) {
             out.overflow = true;

@@ -2,6 +2,7 @@
 
 #include "common/str_util.h"
 #include "common/text.h"
+#include "common/utf8.h"
 #include "data/db.h"
 
 namespace momiji::lookups {
@@ -15,6 +16,22 @@ constexpr int kCodeWidth = 12;
 constexpr const char* kLowestCode = "           0";
 
 std::string trimmed(const std::string& s) { return trimBlanksWide(s); }
+
+// A text of three characters or more is first looked up in the trigram
+// index of the customers (a phrase of the column: the rows whose column
+// holds the text, letters in either case); the LIKE of the statement then
+// decides as before, so the rows found are exactly the same.
+void narrowByIndex(StatementPlan& p, const char* column, const std::string& text) {
+    if (utf8Length(text) < 3) return;
+    std::string phrase = "\"";
+    for (char c : text) {
+        if (c == '"') phrase += '"';
+        phrase += c;
+    }
+    phrase += '"';
+    p.sql += " and rowid in (select rowid from member_fts where member_fts match ?)";
+    p.params.emplace_back(std::string(column) + " : " + phrase);
+}
 
 }  // namespace
 
@@ -49,22 +66,26 @@ StatementPlan planMemberSearch(const MemberSearch& f) {
     // readings without blanks, so the typed text is reduced the same way.
     const std::string tel = fnDelStr(trimmed(f.tel), "-");
     if (!tel.empty()) {
+        narrowByIndex(p, "tel", tel);
         p.sql += " and (Stel LIKE ? escape '\\' or sktel like ? escape '\\')";
         p.params.emplace_back(likeContains(tel));
         p.params.emplace_back(likeContains(tel));
     }
     const std::string kana = fnDelSpace(trimmed(f.kana));
     if (!kana.empty()) {
+        narrowByIndex(p, "skana", kana);
         p.sql += " and skana LIKE ? escape '\\'";
         p.params.emplace_back(likeContains(kana));
     }
     const std::string name = fnDelSpace(trimmed(f.name));
     if (!name.empty()) {
+        narrowByIndex(p, "sname", name);
         p.sql += " and sname LIKE ? escape '\\'";
         p.params.emplace_back(likeContains(name));
     }
     const std::string adr = trimmed(f.adr);
     if (!adr.empty()) {
+        narrowByIndex(p, "adr", adr);
         p.sql += " and (adr1 & adr2 & adr3 & adr4 LIKE ? escape '\\')";
         p.params.emplace_back(likeContains(adr));
     }

@@ -80,6 +80,24 @@ TEST_F(PopupMemberTest, TypedSignsMatchThemselves) {
     EXPECT_EQ(plan.params.size(), 10u);
 }
 
+TEST_F(PopupMemberTest, ContainsSearchesFollowChangedAndRemovedCustomers) {
+    addMember({.code = "9", .name = "\"ABC\"商会", .kana = "ｴｰﾋﾞｰｼｰ"});
+    EXPECT_EQ(codes({.name = "\"abc\""}), Codes({"9"}));  // a quote inside, letters in either case
+    EXPECT_EQ(codes({.name = "o'brien"}), Codes({"8"}));
+
+    exec("update member set name = '鈴木 一郎', sname = '鈴木一郎', adr2 = '梅田８－８', stel = '0799998888' "
+         "where code = ?",
+         {data::Value(code12("1"))});
+    EXPECT_EQ(codes({.name = "鈴木一郎"}), Codes({"1"}));
+    EXPECT_EQ(codes({.name = "山田太郎"}), Codes());
+    EXPECT_EQ(codes({.adr = "千代田区梅田８"}), Codes({"1"}));
+    EXPECT_EQ(codes({.tel = "9999-888"}), Codes({"1"}));
+    EXPECT_EQ(codes({.tel = "090-1234"}), Codes({"1"}));  // the mobile number stayed
+    exec("delete from member where code = ?", {data::Value(code12("3"))});
+    EXPECT_EQ(codes({.adr = "広島市中区"}), Codes());
+    EXPECT_EQ(codes({.kana = "ｻﾄｳｼﾞ"}), Codes());
+}
+
 TEST_F(PopupMemberTest, RowsShowTheJoinedAddressAndTheMailingMark) {
     const LookupResult r = searchMembers({.code = "1"}, 2);
     ASSERT_EQ(r.rows.size(), 2u);

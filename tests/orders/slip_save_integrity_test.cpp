@@ -20,11 +20,13 @@ Value v(int64_t n) { return Value(static_cast<long long>(n)); }
 
 class SlipSaveTest : public SlipTest {
 protected:
-    // Every row of every table, in rowid order, as text.
+    // Every row of every table (those keyed by rowid: all but two parts of
+    // the trigram index), in rowid order, as text.
     static std::string dumpDatabase() {
         std::string out, err;
         data::QueryResult tables;
-        EXPECT_TRUE(data::gcnData->execute("select name from sqlite_master where type = 'table' order by name", {},
+        EXPECT_TRUE(data::gcnData->execute("select name from sqlite_master where type = 'table' "
+                                           "and sql not like '%without rowid%' order by name", {},
                                            tables, err))
             << err;
         for (const auto& t : tables.rows) {
