@@ -6,6 +6,9 @@
 // of its own, in the same run: the floor for that work.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -389,9 +392,10 @@ void BM_SlipLookupByDate_raw(benchmark::State& state) {
 }
 BENCHMARK(BM_SlipLookupByDate_raw)->Unit(benchmark::kMillisecond);
 
-// The ledger screen loading the regular customer (5,000 slips).
+// The ledger screen loading the regular customer (5,000 slips), its list
+// cut at the shop's maxline as the screen cuts it.
 void BM_LedgerOfRegular(benchmark::State& state) {
-    const std::string code = padCustomerCode("1");
+    const int maxline = money::readLedgerSettings().maxline;
     for (auto _ : state) {
         money::LedgerCustomer c;
         if (!money::readLedgerCustomer("1", c)) {
@@ -399,8 +403,9 @@ void BM_LedgerOfRegular(benchmark::State& state) {
             return;
         }
         benchmark::DoNotOptimize(money::summarizeLedger(c.code));
-        benchmark::DoNotOptimize(money::listLedger(c.code, 99991231, 0));
+        benchmark::DoNotOptimize(money::listLedger(c.code, 99991231, maxline));
     }
+    state.counters["maxline"] = maxline;
 }
 BENCHMARK(BM_LedgerOfRegular)->Unit(benchmark::kMillisecond);
 
@@ -419,6 +424,33 @@ void BM_LedgerOfRegular_raw(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LedgerOfRegular_raw)->Unit(benchmark::kMillisecond);
+
+// ---- cold start ---------------------------------------------------------
+
+// The program started afresh on this shop until its order screen is shown
+// (offscreen); the page cache is warm, as on a workstation that has run the
+// program before.
+void BM_ColdStartToOrderScreen(benchmark::State& state) {
+    const std::string home = std::getenv("TNMOMIJI_HOME");
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            ::setenv("TNMOMIJI_EXIT_WHEN_SHOWN", "1", 1);
+            ::execl(TNMOMIJI_EXE, TNMOMIJI_EXE, "1", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not start cleanly");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ColdStartToOrderScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

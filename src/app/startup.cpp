@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QWidget>
@@ -104,6 +105,9 @@ int Main(int argc, char** argv) {
     bool failed = false;
     if (!startScreen(commandLineOf(argc, argv), registry, &failed)) return failed ? 1 : 0;
     momiji::setPrompter(std::make_shared<ui::QtPrompter>());
+    // For measuring the start: the program ends once its first screen has
+    // been shown and the events of showing it are handled.
+    if (qEnvironmentVariableIsSet("TNMOMIJI_EXIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
     return QApplication::exec();
 }
 
