@@ -63,10 +63,8 @@ bool initDataFolder(const std::string& folder, std::string& message) {
     }
     const std::string main = fnJoinPath(folder, "data1.dat");
     if (absent(main)) {
-        if (!data::createDatabase(main, data::DbKind::Main, message)) return false;
-        auto c = data::makeConnection("");
-        if (!c->open("provider=SQLite;Data Source=" + main, message)) return false;
-        if (!data::execSimple(*c, "insert into sysfile (id) values (1)", {}, &message)) return false;
+        if (!data::createDatabase(main, data::DbKind::Main, message, "insert into sysfile (id) values (1);"))
+            return false;
     } else if (!message.empty()) {
         return false;
     }

@@ -1,5 +1,11 @@
 #include "data/schema.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace momiji::data {
@@ -41,6 +47,25 @@ bool applyFrom(Connection& c, const std::vector<Migration>& list, int from, std:
     return true;
 }
 
+// Half-made files of creators that were killed (their process is gone).
+void removeLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    const std::string prefix = p.filename().string() + ".new-";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(p.parent_path().empty() ? fs::path(".") : p.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t digits = rest.find_first_not_of("0123456789");
+        if (digits == 0) continue;
+        const pid_t pid = static_cast<pid_t>(std::atol(rest.substr(0, digits).c_str()));
+        if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // still running
+        std::error_code e2;
+        fs::remove(e.path(), e2);
+    }
+}
+
 }  // namespace
 
 int schemaVersion(Connection& c) {
@@ -66,25 +91,44 @@ bool schemaIsNewer(Connection& c) {
     return !list.empty() && schemaVersion(c) > list.back().version;
 }
 
-bool createDatabase(const std::string& path, DbKind kind, std::string& err) {
+bool createDatabase(const std::string& path, DbKind kind, std::string& err, const std::string& firstRows) {
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
         err = "ファイル '" + path + "' は既にあるか、その場所を調べられません。";
         return false;
     }
+    // The file is made whole under a name of its own and then linked to its
+    // real name: a program killed halfway leaves no empty or half-made file
+    // there, which every later run would refuse.  link() never replaces a
+    // file that appeared meanwhile.
+    const std::string temp = path + ".new-" + std::to_string(::getpid());
+    auto removeTemp = [&] {
+        std::error_code e;
+        for (const char* extra : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(temp + extra, e);
+    };
+    removeTemp();
+    removeLeftovers(path);
     auto c = makeConnection("");
-    if (!c->open("provider=SQLite;Data Source=" + path + ";create=1", err)) return false;
-    const bool ok =
-        c->executeScript("create table tnm_schema (kind text not null, version integer not null);", err) &&
-        execSimple(*c, "insert into tnm_schema (kind, version) values (?, 0)", {Value(dbKindName(kind))}, &err) &&
-        applyFrom(*c, migrationsOf(kind), 0, err);
-    c->close();
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        std::filesystem::remove(path + "-wal", ec);
-        std::filesystem::remove(path + "-shm", ec);
+    bool ok = c->open("provider=SQLite;Data Source=" + temp + ";create=1", err);
+    if (ok) {
+        Transaction tx(*c);
+        ok = tx.ok() &&
+             c->executeScript("create table tnm_schema (kind text not null, version integer not null);", err) &&
+             execSimple(*c, "insert into tnm_schema (kind, version) values (?, 0)", {Value(dbKindName(kind))}, &err) &&
+             applyFrom(*c, migrationsOf(kind), 0, err) && (firstRows.empty() || c->executeScript(firstRows, err));
+        if (ok && !tx.commit()) {
+            err = tx.error();
+            ok = false;
+        } else if (!tx.ok()) {
+            err = tx.error();
+        }
     }
+    c->close();
+    if (ok && ::link(temp.c_str(), path.c_str()) != 0) {
+        err = "ファイル '" + path + "' を作成できません (" + std::strerror(errno) + ")";
+        ok = false;
+    }
+    removeTemp();
     return ok;
 }
 

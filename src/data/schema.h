@@ -19,9 +19,10 @@ enum class DbKind { Main, Zipdb };
 const char* dbKindName(DbKind k);  // "data1", "zipdb"
 const std::vector<Migration>& migrationsOf(DbKind k);
 
-// Creates a new database file of that kind with the newest schema.  Fails
-// when the file exists already.
-bool createDatabase(const std::string& path, DbKind kind, std::string& err);
+// Creates a new database file of that kind with the newest schema and the
+// rows of firstRows (a script of the program's own); the file appears under
+// its name only whole.  Fails when the file exists already.
+bool createDatabase(const std::string& path, DbKind kind, std::string& err, const std::string& firstRows = "");
 // Applies the migrations the open file lacks, in one transaction.  A file
 // without tnm_schema is left as it is.
 bool upgradeSchema(Connection& c, std::string& err);

@@ -61,4 +61,13 @@ void stopProgram(pid_t& pid) {
     pid = -1;
 }
 
+bool killProgram(pid_t& pid) {
+    if (pid <= 0) return false;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 }  // namespace momiji::test

@@ -19,4 +19,8 @@ pid_t startProgram(const std::vector<std::string>& args, const std::vector<std::
 // Ends a program started by startProgram (SIGTERM) and waits for it.
 void stopProgram(pid_t& pid);
 
+// Kills a child at once (SIGKILL, nothing of it runs any more) and waits for
+// it; true when the signal ended it, false when it had already ended.
+bool killProgram(pid_t& pid);
+
 }  // namespace momiji::test
