@@ -13,8 +13,8 @@ using momiji::fuzz::check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const char* const separators[] = {",", "\t", " ", "", "\xE3\x80\x80", "::"};
-    const std::string sep = separators[static_cast<uint8_t>(data[0] - '0') % std::size(separators)];
-    const std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string sep = momiji::fuzz::pick(data, separators);
+    const std::string line = momiji::fuzz::afterChoice(data, size);
 
     std::vector<std::string> fields;
     const int n = momiji::fnSplitCsv(line, fields, sep);

@@ -4,6 +4,8 @@
 // keeps the input that reached it).
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,16 @@ inline std::string scratchPath(const std::string& name) {
 inline void writeFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Targets whose input starts with a choice: the first byte picks one of the
+// choices ('0' the first, '1' the next, … round again), the rest is the text.
+template <size_t N>
+const char* pick(const uint8_t* data, const char* const (&choices)[N]) {
+    return choices[static_cast<uint8_t>(data[0] - '0') % N];
+}
+inline std::string afterChoice(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data + 1), size - 1);
 }
 
 // A property the reader promises does not hold for this input.

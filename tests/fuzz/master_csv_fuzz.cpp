@@ -46,8 +46,8 @@ int64_t rowCount(data::Connection& c, const std::string& table) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const char* const tables[] = {"member", "goods", "baitai", "bunrui", "webmemo", "taxrate", "card"};
-    const std::string table = tables[static_cast<uint8_t>(data[0] - '0') % std::size(tables)];
-    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string table = momiji::fuzz::pick(data, tables);
+    const std::string bytes = momiji::fuzz::afterChoice(data, size);
 
     // The splitter alone on the raw bytes.
     std::vector<app::CsvRecord> records;

@@ -43,8 +43,8 @@ void checkUtf8Routines(const std::string& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const char* const names[] = {"", "utf-8", "sjis", "utf-16", "UTF-16BE", "cp932", "latin1"};
-    const std::string encoding = names[static_cast<uint8_t>(data[0] - '0') % std::size(names)];
-    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string encoding = momiji::fuzz::pick(data, names);
+    const std::string bytes = momiji::fuzz::afterChoice(data, size);
 
     momiji::TextFile file;
     if (momiji::decodeTextFile(bytes, encoding, file)) {
