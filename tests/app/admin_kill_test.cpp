@@ -108,14 +108,24 @@ std::chrono::microseconds timeOf(const std::vector<std::string>& command) {
 void expectOldOrNew(const std::vector<std::string>& command, std::chrono::microseconds whole,
                     const std::string& saved, const std::string& db, const std::vector<std::string>& queries,
                     const std::string& before, const std::string& after) {
-    const Tally t = killRounds(
-        roundsFromEnvironment(30), command, whole * 3 / 2, [&] { restore(saved, db); },
-        [&]() -> std::string {
-            std::string e;
-            const std::string now = contents(db, queries, e);
-            if (now.empty()) return db + " cannot be read: " + e;
-            return now == before ? "old" : now == after ? "new" : "the data is neither the old nor the new";
-        });
+    const auto judge = [&]() -> std::string {
+        std::string e;
+        const std::string now = contents(db, queries, e);
+        if (now.empty()) return db + " cannot be read: " + e;
+        return now == before ? "old" : now == after ? "new" : "the data is neither the old nor the new";
+    };
+    auto maxDelay = whole * 3 / 2;
+    Tally t = killRounds(roundsFromEnvironment(30), command, maxDelay, [&] { restore(saved, db); }, judge);
+    // The time of one run is only a guess on a busy machine: when every kill
+    // fell on one side of the commit, a few more rounds with a wider or
+    // narrower span.
+    for (int more = 0; more < 3 && t.problems.empty() && (t.before == 0 || t.after == 0); ++more) {
+        maxDelay = t.after == 0 ? maxDelay * 2 : maxDelay / 2;
+        const Tally m = killRounds(10, command, maxDelay, [&] { restore(saved, db); }, judge);
+        t.before += m.before;
+        t.after += m.after;
+        t.problems = m.problems;
+    }
     ASSERT_TRUE(t.problems.empty()) << t.problems.front();
     std::printf("old %d, new %d (a whole run: %lld ms)\n", t.before, t.after,
                 static_cast<long long>(whole.count() / 1000));
