@@ -32,6 +32,7 @@ if [ ! -f build-asan/build.ninja ]; then
     -DMOMIJI_SANITIZE=ON -DMOMIJI_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
 rm -f build-asan/src/momiji_ui_autogen/timestamp build-asan/tests/momiji_ui_tests_autogen/timestamp
-cmake --build build-asan -j"$(nproc)"
+# The build already runs the test programs to list their tests.
 source scripts/sanitizer-env.sh
+cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)" --timeout 1200)

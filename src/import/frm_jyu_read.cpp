@@ -179,7 +179,12 @@ frmJyuRead::frmJyuRead(QWidget* parent)
     resize(1100, 640);
 }
 
-frmJyuRead::~frmJyuRead() = default;
+frmJyuRead::~frmJyuRead() {
+    // The list goes before the base class takes the widgets down, and the
+    // view still asks its model then: view and model go first.
+    delete ListView_;
+    delete model_;
+}
 
 QWidget* frmJyuRead::fromCommandLine() {
     auto* s = new frmJyuRead;
