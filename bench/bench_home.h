@@ -22,9 +22,11 @@ public:
         std::string msg;
         if (!app::initDataFolder(path_, msg)) throw std::runtime_error(msg);
     }
+    // TNMOMIJI_BENCH_KEEP=1 leaves the folder for a look afterwards.
     ~BenchHome() {
         data::fnCloseDB(1);
         data::fnCloseDB(3);
+        if (const char* keep = std::getenv("TNMOMIJI_BENCH_KEEP"); keep && *keep == '1') return;
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
