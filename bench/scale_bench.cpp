@@ -456,6 +456,19 @@ BENCHMARK(BM_ColdStartToOrderScreen)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
     gPrompter = std::make_shared<DefaultAnswers>();
+    // SCALE_SHOP=folder: a shop kept from an earlier run (TNMOMIJI_BENCH_KEEP=1)
+    // is measured again as it stands.
+    if (const char* kept = std::getenv("SCALE_SHOP"); kept && *kept) {
+        benchmark::Initialize(&argc, argv);
+        ::setenv("TNMOMIJI_HOME", kept, 1);
+        gFile = std::string(kept) + "/data1.dat";
+        setPrompter(gPrompter);
+        if (!data::fnOpenDB(1)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        data::fnCloseDB(1);
+        return 0;
+    }
     return bench::runOnFilledData(
         argc, argv,
         [](const std::string& file) {
