@@ -2,6 +2,7 @@
 // A fresh program folder for one benchmark program: a mkdtemp folder set as
 // TNMOMIJI_HOME, with kanmido.ini, data1.dat and zipdb.dat created by the
 // admin set-up, removed again when the object goes.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -22,9 +23,14 @@ public:
         std::string msg;
         if (!app::initDataFolder(path_, msg)) throw std::runtime_error(msg);
     }
+    // TNMOMIJI_BENCH_KEEP=1 leaves the folder for a look afterwards.
     ~BenchHome() {
         data::fnCloseDB(1);
         data::fnCloseDB(3);
+        if (const char* keep = std::getenv("TNMOMIJI_BENCH_KEEP"); keep && *keep == '1') {
+            std::fprintf(stderr, "kept: %s\n", path_.c_str());
+            return;
+        }
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }

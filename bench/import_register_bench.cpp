@@ -18,6 +18,7 @@
 
 #include "bench_home.h"
 #include "bench_sql.h"
+#include "bench_slip.h"
 #include "common/prompter.h"
 #include "data/db.h"
 #include "import/cls_analysis.h"
@@ -28,20 +29,13 @@ namespace {
 
 using namespace momiji;
 using namespace momiji::importer;
+using bench::DefaultAnswers;
 using bench::Sql;
 
 constexpr int kRecords = 10000;
 constexpr int kCustomers = 8000;
 constexpr int kGoods = 20;
 
-class DefaultAnswers : public Prompter {
-public:
-    int ask(const std::string& text, MsgButtons, MsgIcon, int def, const std::string&) override {
-        last = text;
-        return def;
-    }
-    std::string last;
-};
 std::shared_ptr<DefaultAnswers> gPrompter;
 
 // Masters of a shop that takes cash-on-delivery orders by mail.

@@ -18,6 +18,7 @@
 
 #include "bench_home.h"
 #include "bench_sql.h"
+#include "bench_slip.h"
 #include "common/dates.h"
 #include "common/text.h"
 #include "common/prompter.h"
@@ -36,6 +37,8 @@ using namespace momiji;
 using namespace momiji::orders;
 using bench::bindText;
 using bench::percentile;
+using bench::BenchScreen;
+using bench::DefaultAnswers;
 using bench::Sql;
 using bench::scale::customerOf;
 
@@ -47,24 +50,7 @@ const int kCustomers = envInt("SCALE_CUSTOMERS", 1000000);
 const int kSlips = envInt("SCALE_SLIPS", 1000000);
 std::string gFile;
 
-class DefaultAnswers : public Prompter {
-public:
-    int ask(const std::string& text, MsgButtons, MsgIcon, int def, const std::string&) override {
-        last = text;
-        return def;
-    }
-    std::string last;
-};
 std::shared_ptr<DefaultAnswers> gPrompter;
-
-class BenchScreen : public SlipScreen {
-public:
-    std::string chooseCustomer(SearchKind, const std::vector<CustomerHit>& hits) override {
-        return hits.empty() ? std::string() : hits.front().code;
-    }
-    std::string askCustomerCode(int) override { return {}; }
-    void startProgram(const std::string&, const std::vector<std::string>&) override {}
-};
 
 // Customer numbers spread over the whole table, the same for both twins.
 int spread(int k) { return 1 + static_cast<int>((static_cast<int64_t>(k) * 104729) % kCustomers); }
@@ -82,20 +68,7 @@ int64_t rawRows(Sql& s, sqlite3_stmt* st) {
 OrderLine lineOf(int i) {
     char code[16];
     std::snprintf(code, sizeof code, "A%04d", 1 + i % bench::scale::kGoods);
-    const int64_t tanka = 500 + (1 + i % bench::scale::kGoods) * 10, suu = 1 + i % 3;
-    OrderLine l;
-    l.gcode = code;
-    l.suu = suu;
-    l.tanka = tanka;
-    l.total = suu * tanka;
-    l.taxkbn = TaxKind::Added;
-    l.tintanka = tanka;
-    l.touttanka = tanka + tanka / 10;
-    l.taxtanka = tanka / 10;
-    l.tinmoney = l.total;
-    l.toutmoney = suu * l.touttanka;
-    l.taxmoney = l.toutmoney - l.total;
-    return l;
+    return bench::taxAddedLine(code, 500 + (1 + i % bench::scale::kGoods) * 10, 1 + i % 3);
 }
 
 void BM_SaveSlip20Lines(benchmark::State& state) {
@@ -114,21 +87,9 @@ void BM_SaveSlip20Lines(benchmark::State& state) {
         SlipModel& m = slip.model;
         m.header.jday = m.header.sday = todayYmd();
         m.header.jcode = m.header.pcode = m.header.hcode = 1;
-        m.rows.clear();
-        m.totals = {};
-        for (int i = 0; i < kMaxSlipLines; ++i) {
-            OrderLine l = lineOf(i + k);
-            m.totals.total += l.toutmoney;
-            m.totals.ttotal += l.tinmoney;
-            m.totals.gtotalzn += l.tinmoney;
-            m.totals.stax += l.taxmoney;
-            m.rows.push_back(std::move(l));
-        }
-        m.totals.taxtotal = m.totals.stax;
-        const auto t0 = std::chrono::steady_clock::now();
-        const RecordOutcome r = slip.record();
-        const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (r.status != RecordStatus::Saved) {
+        bench::setLines(m, kMaxSlipLines, [&](int i) { return lineOf(i + k); });
+        const double sec = bench::timedRecord(slip);
+        if (sec < 0) {
             state.SkipWithError(("not saved: " + gPrompter->last).c_str());
             return;
         }
@@ -456,6 +417,19 @@ BENCHMARK(BM_ColdStartToOrderScreen)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
     gPrompter = std::make_shared<DefaultAnswers>();
+    // SCALE_SHOP=folder: a shop kept from an earlier run (TNMOMIJI_BENCH_KEEP=1)
+    // is measured again as it stands.
+    if (const char* kept = std::getenv("SCALE_SHOP"); kept && *kept) {
+        benchmark::Initialize(&argc, argv);
+        ::setenv("TNMOMIJI_HOME", kept, 1);
+        gFile = std::string(kept) + "/data1.dat";
+        setPrompter(gPrompter);
+        if (!data::fnOpenDB(1)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        data::fnCloseDB(1);
+        return 0;
+    }
     return bench::runOnFilledData(
         argc, argv,
         [](const std::string& file) {

@@ -15,6 +15,7 @@
 
 #include "bench_home.h"
 #include "bench_sql.h"
+#include "bench_slip.h"
 #include "common/dates.h"
 #include "common/prompter.h"
 #include "data/db.h"
@@ -53,28 +54,10 @@ std::string nameOf(int i) { return std::string(kSei[i % kSeiN]) + "　" + kMei[i
 std::string kanaOf(int i) { return std::string(kSeiKana[i % kSeiN]) + " " + kMeiKana[i / kSeiN % kMeiN]; }
 std::string codeOf(int i) { return padCustomerCode(std::to_string(i)); }
 
-// Every question answered with its default button, as the operator who
-// presses Enter does.
-class DefaultAnswers : public Prompter {
-public:
-    int ask(const std::string& text, MsgButtons, MsgIcon, int def, const std::string&) override {
-        last = text;
-        return def;
-    }
-    std::string last;
-};
-
-class BenchScreen : public SlipScreen {
-public:
-    std::string chooseCustomer(SearchKind, const std::vector<CustomerHit>& hits) override {
-        return hits.empty() ? std::string() : hits.front().code;
-    }
-    std::string askCustomerCode(int) override { return {}; }
-    void startProgram(const std::string&, const std::vector<std::string>&) override {}
-};
-
 using bench::bindText;
 using bench::percentile;
+using bench::BenchScreen;
+using bench::DefaultAnswers;
 using bench::Sql;
 
 // Master rows, customers and stored slips, written straight into data1.dat
@@ -163,20 +146,7 @@ std::shared_ptr<DefaultAnswers> gPrompter;
 OrderLine lineOf(int i) {
     char code[8];
     std::snprintf(code, sizeof code, "G%02d", i % kGoods + 1);
-    const int64_t tanka = 1000 + (i % kGoods + 1) * 10, suu = 1 + i % 3;
-    OrderLine l;
-    l.gcode = code;
-    l.suu = suu;
-    l.tanka = tanka;
-    l.total = suu * tanka;
-    l.taxkbn = TaxKind::Added;
-    l.tintanka = tanka;
-    l.touttanka = tanka + tanka / 10;
-    l.taxtanka = tanka / 10;
-    l.tinmoney = l.total;
-    l.toutmoney = suu * l.touttanka;
-    l.taxmoney = l.toutmoney - l.total;
-    return l;
+    return bench::taxAddedLine(code, 1000 + (i % kGoods + 1) * 10, 1 + i % 3);
 }
 
 // A new slip of 20 goods lines for a stored customer.
@@ -191,17 +161,7 @@ bool fillSlip(OrderSlip& slip, int customer) {
     h.pcode = 1;
     h.hcode = 13;
     h.memo3 = "ベンチ";
-    m.rows.clear();
-    m.totals = {};
-    for (int i = 0; i < kMaxSlipLines; ++i) {
-        OrderLine l = lineOf(i + customer);
-        m.totals.total += l.toutmoney;
-        m.totals.ttotal += l.tinmoney;
-        m.totals.gtotalzn += l.tinmoney;
-        m.totals.stax += l.taxmoney;
-        m.rows.push_back(std::move(l));
-    }
-    m.totals.taxtotal = m.totals.stax;
+    bench::setLines(m, kMaxSlipLines, [&](int i) { return lineOf(i + customer); });
     return true;
 }
 
@@ -230,10 +190,8 @@ void BM_SaveSlip20Lines(benchmark::State& state) {
             state.SkipWithError(("customer " + std::to_string(customer) + ": " + gPrompter->last).c_str());
             return;
         }
-        const auto t0 = std::chrono::steady_clock::now();
-        const RecordOutcome r = slip.record();
-        const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (r.status != RecordStatus::Saved) {
+        const double sec = bench::timedRecord(slip);
+        if (sec < 0) {
             state.SkipWithError(("not saved: " + gPrompter->last).c_str());
             return;
         }

@@ -125,9 +125,18 @@ bool createDatabase(const std::string& path, DbKind kind, std::string& err, cons
     }
     c->close();
     if (ok && ::link(temp.c_str(), path.c_str()) != 0) {
-        err = "ファイル '" + path + "' を作成できません (" + std::strerror(errno) + ")";
-        ok = false;
+        // A file system without hard links: rename, which replaces nothing
+        // here since the name was free a moment ago.
+        const int why = errno;
+        const bool noLinks = why == EPERM || why == EOPNOTSUPP;
+        if (!noLinks || ::rename(temp.c_str(), path.c_str()) != 0) {
+            err = "ファイル '" + path + "' を作成できません (" + std::strerror(noLinks ? errno : why) + ")";
+            ok = false;
+        }
     }
+    // Messages name the file the operator knows.
+    for (size_t at = err.find(temp); at != std::string::npos; at = err.find(temp, at + path.size()))
+        err.replace(at, temp.size(), path);
     removeTemp();
     return ok;
 }

@@ -76,13 +76,6 @@ bool setAll(Recordset& rs, const Fields& fields, std::string& err) {
 }
 
 // Writes one new row of a ledger table through the row its key selects.
-bool writeRow(const std::string& select, const Params& key, const Fields& fields, std::string& err) {
-    Recordset rs;
-    if (!openEdit(select, key, rs, err)) return false;
-    if (!setAll(rs, fields, err)) return false;
-    return data::updateWithRetry(rs, err);
-}
-
 // ---- small helpers ----
 
 Value flag(bool b) { return Value(b ? 1 : 0); }
@@ -1210,26 +1203,22 @@ bool OrderSlip::saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode,
         !exec("delete * from gdai where denno = ? and kubun = 1", key, err))
         return false;
 
-    // Ledger rows are dated with the shipping date once there is one.
+    // Ledger rows are dated with the shipping date once there is one.  The
+    // rows were all cleared just above, so each is simply added.
     const int ledgerDay = h.sday != 0 ? h.sday : h.jday;
     int line = 0;
     for (const OrderLine& l : lines) {
         ++line;
-        if (!writeRow("select * from jyumei where denno = ? and line = ?", {num(n), Value(line)},
-                      lineFields(l, n, line), err))
+        if (!slipInsertRow("jyumei", lineFields(l, n, line), err)) return false;
+        if (!slipInsertRow("cdai",
+                           {{"mcode", Value(mcode)}, {"day", Value(ledgerDay)}, {"kubun", Value(0)},
+                            {"denno", num(n)}, {"line", Value(line)}},
+                           err))
             return false;
-        if (!writeRow("select * from cdai where mcode = ? and day = ? and kubun = 0 and denno = ? and line = ?",
-                      {Value(mcode), Value(ledgerDay), num(n), Value(line)},
-                      {{"mcode", Value(mcode)}, {"day", Value(ledgerDay)}, {"kubun", Value(0)},
-                       {"denno", num(n)}, {"line", Value(line)}},
-                      err))
-            return false;
-        if (h.sday != 0 &&
-            !writeRow("select * from gdai where gcode = ? and day = ? and kubun = 1 and denno = ? and line = ?",
-                      {Value(l.gcode), Value(h.sday), num(n), Value(line)},
-                      {{"gcode", Value(l.gcode)}, {"day", Value(h.sday)}, {"kubun", Value(1)},
-                       {"denno", num(n)}, {"line", Value(line)}, {"suu", num(l.suu)}},
-                      err))
+        if (h.sday != 0 && !slipInsertRow("gdai",
+                                          {{"gcode", Value(l.gcode)}, {"day", Value(h.sday)}, {"kubun", Value(1)},
+                                           {"denno", num(n)}, {"line", Value(line)}, {"suu", num(l.suu)}},
+                                          err))
             return false;
     }
     if (!data::updateWithRetry(hd, err)) return false;
@@ -1239,17 +1228,16 @@ bool OrderSlip::saveOrderSlip(SlipModel& w, int64_t n, const std::string& mcode,
     query("select inmoney from member where code = ?", {Value(mcode)}, mem);
     if (settings.paymentManagement() && !mem.eof() && mem.integer("inmoney") != 0) return true;
     if (!exec("delete * from inmoney where denno = ?", key, err)) return false;
-    if (!writeRow("select * from inmoney where denno = ? and nday = ?", {num(n), Value(h.nday)},
-                  {{"denno", num(n)}, {"nday", Value(h.nday)}, {"pcode", Value(kPayAutomatic)},
-                   {"money", num(w.totals.total)}, {"sdate", Value(stamp)}},
-                  err))
+    if (!slipInsertRow("inmoney",
+                       {{"denno", num(n)}, {"nday", Value(h.nday)}, {"pcode", Value(kPayAutomatic)},
+                        {"money", num(w.totals.total)}, {"sdate", Value(stamp)}},
+                       err))
         return false;
     if (!exec("delete * from cdai where denno = ? and kubun = 3", key, err)) return false;
-    return writeRow("select * from cdai where mcode = ? and day = ? and kubun = 3 and denno = ? and line = 1",
-                    {Value(mcode), Value(h.nday), num(n)},
-                    {{"mcode", Value(mcode)}, {"day", Value(h.nday)}, {"kubun", Value(3)},
-                     {"denno", num(n)}, {"line", Value(1)}},
-                    err);
+    return slipInsertRow("cdai",
+                         {{"mcode", Value(mcode)}, {"day", Value(h.nday)}, {"kubun", Value(3)},
+                          {"denno", num(n)}, {"line", Value(1)}},
+                         err);
 }
 
 bool OrderSlip::saveReturn(SlipModel& w, int64_t n, const std::string& stamp, std::string& err) {

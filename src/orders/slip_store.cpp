@@ -51,6 +51,17 @@ bool slipExec(const std::string& sql, const Params& params, std::string& err) {
     return data::gcnData->execute(sql, params, r, err);
 }
 
+bool slipInsertRow(const std::string& table, const SlipFields& fields, std::string& err) {
+    std::string cols, marks;
+    Params params;
+    for (const auto& [name, value] : fields) {
+        cols += (cols.empty() ? "" : ",") + name;
+        marks += marks.empty() ? "?" : ",?";
+        params.push_back(value);
+    }
+    return slipExec("insert into " + table + " (" + cols + ") values (" + marks + ")", params, err);
+}
+
 bool slipOpenEdit(const std::string& sql, const Params& params, Recordset& rs, std::string& err) {
     if (!connected(err)) return false;
     if (!rs.open(data::gcnData, sql, params, true, err)) return false;

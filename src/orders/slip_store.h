@@ -33,6 +33,11 @@ bool slipOpenEdit(const std::string& sql, const data::Params& params, data::Reco
 // Writes the row the key selects (a new one when none), retried.
 bool slipWriteRow(const std::string& select, const data::Params& key, const SlipFields& fields, std::string& err);
 
+// Adds a row to `table` (a name of the program's own); for rows whose key
+// the same transaction has just cleared, where opening them first would
+// find nothing.
+bool slipInsertRow(const std::string& table, const SlipFields& fields, std::string& err);
+
 // Sets columns of the slip header (jyuden), retried; fails when the slip is gone.
 bool setSlipColumns(int64_t denno, const SlipFields& values, std::string& err);
 

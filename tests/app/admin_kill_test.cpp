@@ -102,6 +102,38 @@ std::chrono::microseconds timeOf(const std::vector<std::string>& command) {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 }
 
+// Kill rounds over a command that replaces data: every round starts from the
+// saved file, and afterwards the queries must read exactly `before` or
+// exactly `after` (what a whole run leaves).
+void expectOldOrNew(const std::vector<std::string>& command, std::chrono::microseconds whole,
+                    const std::string& saved, const std::string& db, const std::vector<std::string>& queries,
+                    const std::string& before, const std::string& after) {
+    const auto judge = [&]() -> std::string {
+        std::string e;
+        const std::string now = contents(db, queries, e);
+        if (now.empty()) return db + " cannot be read: " + e;
+        return now == before ? "old" : now == after ? "new" : "the data is neither the old nor the new";
+    };
+    auto maxDelay = whole * 3 / 2;
+    Tally t = killRounds(roundsFromEnvironment(30), command, maxDelay, [&] { restore(saved, db); }, judge);
+    // The time of one run is only a guess on a busy machine: when every kill
+    // fell on one side of the commit, a few more rounds with a wider or
+    // narrower span.
+    for (int more = 0; more < 3 && t.problems.empty() && (t.before == 0 || t.after == 0); ++more) {
+        maxDelay = t.after == 0 ? maxDelay * 2 : maxDelay / 2;
+        const Tally m = killRounds(10, command, maxDelay, [&] { restore(saved, db); }, judge);
+        t.before += m.before;
+        t.after += m.after;
+        t.problems = m.problems;
+    }
+    ASSERT_TRUE(t.problems.empty()) << t.problems.front();
+    std::printf("old %d, new %d (a whole run: %lld ms)\n", t.before, t.after,
+                static_cast<long long>(whole.count() / 1000));
+    // The kills fell on both sides of the commit.
+    EXPECT_GT(t.before, 0);
+    EXPECT_GT(t.after, 0);
+}
+
 // ---- master CSV load ------------------------------------------------------------
 
 std::string goodsCsv(const std::string& prefix, int count) {
@@ -134,20 +166,7 @@ TEST(AdminKill, MasterLoadKilledLeavesTheOldRowsOrAllTheNewOnes) {
     ASSERT_NE(after.find("\nB5999|"), std::string::npos) << err;
     ASSERT_NE(after.find("\nA299|"), std::string::npos);
 
-    const Tally t = killRounds(
-        roundsFromEnvironment(30), load, whole * 3 / 2, [&] { restore(saved, db); },
-        [&]() -> std::string {
-            std::string e;
-            const std::string now = contents(db, queries, e);
-            if (now.empty()) return "data1.dat cannot be read: " + e;
-            return now == before ? "old" : now == after ? "new" : "goods holds part of the new file";
-        });
-    ASSERT_TRUE(t.problems.empty()) << t.problems.front();
-    std::printf("old %d, new %d (a whole load: %lld ms)\n", t.before, t.after,
-                static_cast<long long>(whole.count() / 1000));
-    // The kills fell on both sides of the commit.
-    EXPECT_GT(t.before, 0);
-    EXPECT_GT(t.after, 0);
+    expectOldOrNew(load, whole, saved, db, queries, before, after);
 }
 
 // ---- postal dictionary ------------------------------------------------------------
@@ -207,19 +226,7 @@ TEST(AdminKill, DictionaryBuildKilledLeavesTheOldDictionaryOrTheNewOne) {
     ASSERT_NE(after.find("|9.2.0|"), std::string::npos);
     ASSERT_NE(after.find("13|14|2|"), std::string::npos);  // zones are kept
 
-    const Tally t = killRounds(
-        roundsFromEnvironment(30), build, whole * 3 / 2, [&] { restore(saved, db); },
-        [&]() -> std::string {
-            std::string e;
-            const std::string now = contents(db, kZipQueries, e);
-            if (now.empty()) return "zipdb.dat cannot be read: " + e;
-            return now == before ? "old" : now == after ? "new" : "the dictionary is neither the old nor the new one";
-        });
-    ASSERT_TRUE(t.problems.empty()) << t.problems.front();
-    std::printf("old %d, new %d (a whole build: %lld ms)\n", t.before, t.after,
-                static_cast<long long>(whole.count() / 1000));
-    EXPECT_GT(t.before, 0);
-    EXPECT_GT(t.after, 0);
+    expectOldOrNew(build, whole, saved, db, kZipQueries, before, after);
 }
 
 TEST(AdminKill, DatabaseCreationKilledLeavesNoFileOrAWholeOneAndTheNextRunWorks) {

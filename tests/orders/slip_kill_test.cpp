@@ -356,11 +356,18 @@ protected:
     };
 
     // Rounds of "start the child, kill it after up to maxDelay, check".
-    // Stops at the first round whose check fails.
+    // Stops at the first round whose check fails.  On a slow machine fewer
+    // actions fit in a round: the rounds go on (up to four times as many)
+    // until every kind of action has been committed at least once.
     static Run killRounds(int rounds, std::chrono::microseconds maxDelay, uint64_t seed) {
         Run run;
         std::mt19937_64 rng(seed);
-        for (int i = 0; i < rounds; ++i) {
+        auto allSeen = [&] {
+            for (char a : {kNew, kChange, kDelete, kReturn, kUndoReturn, kPay, kUnpay})
+                if (!run.actions.count(a)) return false;
+            return true;
+        };
+        for (int i = 0; i < rounds || (i < 4 * rounds && !allSeen()); ++i) {
             int fds[2];
             if (pipe(fds) != 0) {
                 run.problems.push_back("pipe failed");
