@@ -160,6 +160,10 @@ RunSummary ImportList::registerAll(DuplicateChooser* chooser, ImportProgress* pr
         sum.refused = true;
         return sum;
     }
+    if (!data::gcnData || !data::gcnData->isOpen()) {
+        sum.failed = 1;
+        return sum;
+    }
     // Every row is its own transaction (a savepoint of the group's), written
     // whole or not at all; a row counts as registered only once the commit
     // that holds it is on the disk.

@@ -130,6 +130,16 @@ TEST_F(ImportListTest, RowsShareCommitsYetAFailedRowTakesNothingFromTheOthers) {
     sqlite3_close(other);
 }
 
+TEST_F(ImportListTest, RegistrationWithoutTheDatabaseWritesNothingAndKeepsTheRows) {
+    ImportList list = makeList();
+    list.addRecord(order(1).line());
+    data::fnCloseDB(1);
+    const RunSummary sum = list.registerAll(nullptr, nullptr, true, true);
+    EXPECT_EQ(sum.registered, 0);
+    EXPECT_EQ(sum.failed, 1);
+    EXPECT_EQ(list.rows()[0].mark, "○");
+}
+
 TEST_F(ImportListTest, OrderScreenTakesOverAmountsWithoutGoodsCodesAsNamedLines) {
     settings_.gcode1.clear();
     settings_.gcode2.clear();
